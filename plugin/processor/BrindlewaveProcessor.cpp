@@ -1,0 +1,153 @@
+#include "BrindlewaveProcessor.h"
+
+#include <cstring>
+
+namespace
+{
+const juce::String productName { "Brindlewave" };
+const juce::String onlyProgramName { "Default" };
+
+constexpr double secondsPerMinute = 60.0;
+constexpr double fallbackBpm = 120.0;
+constexpr double stoppedRateFloorHz = 0.1;
+
+bool bitsEqual (float a, float b)
+{
+    std::uint32_t bitsA = 0;
+    std::uint32_t bitsB = 0;
+    std::memcpy (&bitsA, &a, sizeof (a));
+    std::memcpy (&bitsB, &b, sizeof (b));
+    return bitsA == bitsB;
+}
+} // namespace
+
+BrindlewaveProcessor::BrindlewaveProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      apvts (*this, nullptr, juce::Identifier ("Parameters"), createParameterLayout())
+{
+    lastParamValues.fill (notYetPulled);
+
+    syncParam = apvts.getRawParameterValue (ParamIds::sync);
+    rateHzParam = apvts.getRawParameterValue (ParamIds::rateHz);
+    rateSyncParam = apvts.getRawParameterValue (ParamIds::rateSync);
+    depthParam = apvts.getRawParameterValue (ParamIds::depth);
+    shapeParam = apvts.getRawParameterValue (ParamIds::shape);
+    symmetryParam = apvts.getRawParameterValue (ParamIds::symmetry);
+    swingParam = apvts.getRawParameterValue (ParamIds::swing);
+    phaseParam = apvts.getRawParameterValue (ParamIds::phase);
+}
+
+const juce::String BrindlewaveProcessor::getName() const { return productName; }
+void BrindlewaveProcessor::releaseResources() {}
+double BrindlewaveProcessor::getTailLengthSeconds() const { return 0.0; }
+bool BrindlewaveProcessor::acceptsMidi() const { return false; }
+bool BrindlewaveProcessor::producesMidi() const { return false; }
+int BrindlewaveProcessor::getNumPrograms() { return 1; }
+int BrindlewaveProcessor::getCurrentProgram() { return 0; }
+void BrindlewaveProcessor::setCurrentProgram (int) {}
+const juce::String BrindlewaveProcessor::getProgramName (int) { return onlyProgramName; }
+void BrindlewaveProcessor::changeProgramName (int, const juce::String&) {}
+
+void BrindlewaveProcessor::pullParameters()
+{
+    // Load everything before storing anything, so one pull sees one consistent snapshot.
+    const std::array<float, 8> loaded {
+        syncParam->load(), rateHzParam->load(), rateSyncParam->load(), depthParam->load(),
+        shapeParam->load(), symmetryParam->load(), swingParam->load(), phaseParam->load()
+    };
+
+    const std::array<double LfoEngine::*, 8> fields {
+        &LfoEngine::sync, &LfoEngine::rateHz, &LfoEngine::rateSyncIndex, &LfoEngine::depth,
+        &LfoEngine::shape, &LfoEngine::symmetry, &LfoEngine::swing, &LfoEngine::stereoPhase
+    };
+
+    for (std::size_t i = 0; i < loaded.size(); ++i)
+    {
+        if (bitsEqual (loaded[i], lastParamValues[i]))
+            continue;
+
+        engine.*fields[i] = static_cast<double> (loaded[i]);
+        engine.refresh();
+        lastParamValues[i] = loaded[i];
+    }
+}
+
+void BrindlewaveProcessor::prepareToPlay (double sampleRate, int)
+{
+    engine.prepare (sampleRate);
+    pullParameters();
+}
+
+void BrindlewaveProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    pullParameters();
+
+    double bpm = fallbackBpm;
+    bool playing = false;
+
+    if (auto* hostPlayHead = getPlayHead())
+    {
+        if (const auto position = hostPlayHead->getPosition())
+        {
+            playing = position->getIsPlaying();
+
+            if (const auto hostBpm = position->getBpm())
+                bpm = *hostBpm;
+        }
+    }
+
+    if (engine.sync != 0.0 && playing)
+        engine.targetHz = (bpm / secondsPerMinute) / engine.beatsPerCycle;
+    else if (engine.sync == 0.0)
+        engine.targetHz = engine.rateHz;
+    else
+        engine.targetHz = engine.targetHz > stoppedRateFloorHz ? engine.targetHz : stoppedRateFloorHz;
+
+    const int numChannels = buffer.getNumChannels();
+    const int numSamples = buffer.getNumSamples();
+
+    if (numChannels == 0)
+        return;
+
+    // A mono buffer never arises with our stereo buses; if one does, its only channel takes both gains.
+    float* const left = buffer.getWritePointer (0);
+    float* const right = buffer.getWritePointer (numChannels > 1 ? 1 : 0);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        engine.tick();
+        left[i] = static_cast<float> (engine.gainL) * left[i];
+        right[i] = static_cast<float> (engine.gainR) * right[i];
+    }
+}
+
+void BrindlewaveProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    const auto state = apvts.copyState();
+
+    if (const auto xml = state.createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void BrindlewaveProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+
+    if (xml == nullptr || ! xml->hasTagName (apvts.state.getType()))
+        return;
+
+    apvts.replaceState (juce::ValueTree::fromXml (*xml));
+}
+
+// The editor arrives with its own library; until then the plug-in shows the host no window.
+bool BrindlewaveProcessor::hasEditor() const { return false; }
+juce::AudioProcessorEditor* BrindlewaveProcessor::createEditor() { return nullptr; }
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new BrindlewaveProcessor();
+}
