@@ -140,7 +140,36 @@ void BrindlewaveProcessor::setStateInformation (const void* data, int sizeInByte
     if (xml == nullptr || ! xml->hasTagName (apvts.state.getType()))
         return;
 
-    apvts.replaceState (juce::ValueTree::fromXml (*xml));
+    auto newState = juce::ValueTree::fromXml (*xml);
+    keepParametersTheStateDoesNotName (newState);
+    apvts.replaceState (newState);
+}
+
+// A parameter that a loaded state does not mention keeps its current value. The parameter tree
+// would otherwise reset it to its default, and the next save would carry that default forward.
+void BrindlewaveProcessor::keepParametersTheStateDoesNotName (juce::ValueTree& newState)
+{
+    static const juce::Identifier idProperty { "id" };
+    static const juce::Identifier valueProperty { "value" };
+    static const juce::Identifier parameterElement { "PARAM" };
+
+    juce::StringArray unnamedIds;
+    for (auto* parameter : getParameters())
+        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
+            unnamedIds.add (withId->paramID);
+
+    for (const auto& child : newState)
+        unnamedIds.removeString (child.getProperty (idProperty).toString());
+
+    unnamedIds.sort (false);
+
+    for (const auto& id : unnamedIds)
+    {
+        juce::ValueTree element { parameterElement };
+        element.setProperty (idProperty, id, nullptr);
+        element.setProperty (valueProperty, static_cast<double> (apvts.getRawParameterValue (id)->load()), nullptr);
+        newState.appendChild (element, nullptr);
+    }
 }
 
 // The editor arrives with its own library; until then the plug-in shows the host no window.

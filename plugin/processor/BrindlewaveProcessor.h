@@ -55,6 +55,8 @@ public:
     void pullParameters();
 
 private:
+    void keepParametersTheStateDoesNotName (juce::ValueTree& newState);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrindlewaveProcessor)
 };
 

@@ -1,1 +1,242 @@
+#include "ProcessorTestHelpers.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+using testing_support::rawValue;
+using testing_support::setPlainValue;
+
+namespace
+{
+const char* const parameterIds[] = { "sync", "rateHz", "rateSync", "depth", "shape", "symmetry", "swing", "phase" };
+
+void writeLength (std::vector<unsigned char>& blob, std::uint32_t length)
+{
+    for (std::size_t i = 0; i < 4; ++i)
+        blob.at (4 + i) = static_cast<unsigned char> ((length >> (8 * i)) & 0xFFu);
+}
+
+std::vector<unsigned char> frame (const std::string& xmlText, bool withTerminator = true)
+{
+    std::vector<unsigned char> blob { 0x56, 0x43, 0x32, 0x21, 0, 0, 0, 0 };
+    writeLength (blob, static_cast<std::uint32_t> (xmlText.size()));
+    blob.insert (blob.end(), xmlText.begin(), xmlText.end());
+    if (withTerminator)
+        blob.push_back (0);
+    return blob;
+}
+
+std::string document (const std::string& root, const std::string& elements)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <" + root + ">" + elements + "</" + root + ">";
+}
+
+std::vector<unsigned char> save (BrindlewaveProcessor& processor)
+{
+    juce::MemoryBlock block;
+    block.append ("stale bytes that must go", 24);
+    processor.getStateInformation (block);
+    const auto* bytes = static_cast<const unsigned char*> (block.getData());
+    return { bytes, bytes + block.getSize() };
+}
+
+void load (BrindlewaveProcessor& processor, const std::vector<unsigned char>& blob)
+{
+    processor.setStateInformation (blob.data(), static_cast<int> (blob.size()));
+}
+
+std::vector<float> allRawValues (BrindlewaveProcessor& processor)
+{
+    std::vector<float> values;
+    for (const auto* id : parameterIds)
+        values.push_back (rawValue (processor, id));
+    return values;
+}
+
+const std::string defaultElements =
+    "<PARAM id=\"depth\" value=\"0.7999999523162842\"/>"
+    "<PARAM id=\"phase\" value=\"0.0\"/>"
+    "<PARAM id=\"rateHz\" value=\"3.999999761581421\"/>"
+    "<PARAM id=\"rateSync\" value=\"3.0\"/>"
+    "<PARAM id=\"shape\" value=\"1.0\"/>"
+    "<PARAM id=\"swing\" value=\"0.0\"/>"
+    "<PARAM id=\"symmetry\" value=\"0.0\"/>"
+    "<PARAM id=\"sync\" value=\"1.0\"/>";
+} // namespace
+
+TEST (SavedState, NewProcessorSavesTheExactDefaultBlob)
+{
+    BrindlewaveProcessor processor;
+    const auto expected = frame (document ("Parameters", defaultElements));
+    ASSERT_EQ (expected.size(), 356u);
+    const auto saved = save (processor);
+    EXPECT_EQ (saved, expected);
+    EXPECT_EQ (saved[4], 0x5B);
+    EXPECT_EQ (saved[5], 0x01);
+}
+
+TEST (SavedState, RoundTripRestoresEveryRawValueAndSavesTheSameBytes)
+{
+    BrindlewaveProcessor original;
+    setPlainValue (original, "sync", 0.0f);
+    setPlainValue (original, "rateHz", 7.37f);
+    setPlainValue (original, "rateSync", 8.0f);
+    setPlainValue (original, "depth", 0.33f);
+    setPlainValue (original, "shape", 1.72f);
+    setPlainValue (original, "symmetry", -0.41f);
+    setPlainValue (original, "swing", 0.5f);
+    setPlainValue (original, "phase", 0.01f);
+    const auto blob = save (original);
+
+    BrindlewaveProcessor restored;
+    load (restored, blob);
+    EXPECT_EQ (allRawValues (restored), allRawValues (original));
+    EXPECT_EQ (save (restored), blob);
+}
+
+TEST (SavedState, RejectedBlobsLeaveEveryParameterUnchanged)
+{
+    const auto valid = frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\"/>"));
+
+    auto withLength = [&] (std::uint32_t length)
+    {
+        auto blob = valid;
+        writeLength (blob, length);
+        return blob;
+    };
+    auto wrongMagic = valid;
+    wrongMagic[0] = 0x57;
+
+    struct Case
+    {
+        const char* description;
+        std::vector<unsigned char> blob;
+    };
+    const Case cases[] = {
+        { "empty", {} },
+        { "eight bytes", std::vector<unsigned char> (valid.begin(), valid.begin() + 8) },
+        { "wrong magic", wrongMagic },
+        { "length zero", withLength (0) },
+        { "length with top bit set", withLength (0x80000010u) },
+        { "not XML", frame ("this is not xml at all") },
+        { "unterminated XML", frame ("<?xml version=\"1.0\"?> <Parameters><PARAM id=\"depth\" value=\"0.1\"/>") },
+        { "other root tag", frame (document ("State", "<PARAM id=\"depth\" value=\"0.1\"/>")) },
+        { "root tag with a suffix", frame (document ("Parametersx", "<PARAM id=\"depth\" value=\"0.1\"/>")) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.description);
+        BrindlewaveProcessor processor;
+        setPlainValue (processor, "swing", 0.25f);
+        const auto before = allRawValues (processor);
+        const auto savedBefore = save (processor);
+        load (processor, c.blob);
+        EXPECT_EQ (allRawValues (processor), before);
+        EXPECT_EQ (save (processor), savedBefore);
+    }
+}
+
+TEST (SavedState, RootTagIsComparedWithoutLetterCaseAndKeptAsWritten)
+{
+    BrindlewaveProcessor processor;
+    load (processor, frame (document ("PARAMETERS", "<PARAM id=\"depth\" value=\"0.25\"/>")));
+    EXPECT_FLOAT_EQ (rawValue (processor, "depth"), 0.25f);
+
+    const auto saved = save (processor);
+    const std::string text (saved.begin() + 8, saved.end() - 1);
+    EXPECT_EQ (text.rfind ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <PARAMETERS>", 0), 0u) << text;
+    EXPECT_NE (text.find ("</PARAMETERS>"), std::string::npos);
+}
+
+TEST (SavedState, ValuesAreClampedSnappedOrDefaulted)
+{
+    BrindlewaveProcessor processor;
+    setPlainValue (processor, "depth", 0.1f);
+    load (processor, frame (document ("Parameters",
+                                      "<PARAM id=\"rateHz\" value=\"25\"/>"
+                                      "<PARAM id=\"rateSync\" value=\"2.5\"/>"
+                                      "<PARAM id=\"depth\"/>"
+                                      "<PARAM id=\"symmetry\" value=\"-3\"/>")));
+    EXPECT_EQ (rawValue (processor, "rateHz"), 20.0f);
+    EXPECT_EQ (rawValue (processor, "rateSync"), 2.0f);
+    EXPECT_EQ (rawValue (processor, "depth"), 0.79999995f);
+    EXPECT_EQ (rawValue (processor, "symmetry"), -1.0f);
+}
+
+TEST (SavedState, LaterElementWithTheSameIdDecides)
+{
+    BrindlewaveProcessor processor;
+    load (processor, frame (document ("Parameters",
+                                      "<PARAM id=\"shape\" value=\"0.2\"/>"
+                                      "<PARAM id=\"shape\" value=\"1.5\"/>")));
+    EXPECT_EQ (rawValue (processor, "shape"), 1.5f);
+}
+
+TEST (SavedState, UnknownElementsSurviveLaterSaves)
+{
+    BrindlewaveProcessor processor;
+    load (processor, frame (document ("Parameters",
+                                      "<PARAM id=\"depth\" value=\"0.5\"/>"
+                                      "<PARAM id=\"future\" value=\"42\" extra=\"yes\"/>"
+                                      "<Other id=\"Depth\" value=\"0.9\"/>")));
+    EXPECT_EQ (rawValue (processor, "depth"), 0.5f) << "ids are compared with letter case";
+
+    setPlainValue (processor, "shape", 0.7f);
+    for (int round = 0; round < 2; ++round)
+    {
+        const auto saved = save (processor);
+        const std::string text (saved.begin() + 8, saved.end() - 1);
+        EXPECT_NE (text.find ("<PARAM id=\"future\" value=\"42\" extra=\"yes\"/>"), std::string::npos) << text;
+        EXPECT_NE (text.find ("<Other id=\"Depth\" value=\"0.9\"/>"), std::string::npos) << text;
+        BrindlewaveProcessor next;
+        load (next, saved);
+        processor.setStateInformation (saved.data(), static_cast<int> (saved.size()));
+    }
+}
+
+TEST (SavedState, MissingElementKeepsTheValueAndLaterSavesCarryIt)
+{
+    BrindlewaveProcessor processor;
+    setPlainValue (processor, "swing", 0.6f);
+    const float swing = rawValue (processor, "swing");
+    (void) save (processor); // the change is written into the tree
+
+    std::string allButSwing = defaultElements;
+    const std::string swingElement = "<PARAM id=\"swing\" value=\"0.0\"/>";
+    allButSwing.erase (allButSwing.find (swingElement), swingElement.size());
+    load (processor, frame (document ("Parameters", allButSwing)));
+    EXPECT_EQ (rawValue (processor, "swing"), swing);
+
+    // The kept value travels with the next save, so reloading that save does not lose it.
+    const auto saved = save (processor);
+    const std::string text (saved.begin() + 8, saved.end() - 1);
+    EXPECT_NE (text.find ("<PARAM id=\"sync\" value=\"1.0\"/><PARAM id=\"swing\" value=\"0.5999999642372131\"/></Parameters>"), std::string::npos) << text;
+
+    BrindlewaveProcessor other;
+    load (other, saved);
+    EXPECT_EQ (rawValue (other, "swing"), swing);
+    EXPECT_EQ (save (other), saved);
+}
+
+TEST (SavedState, LengthBeyondTheBytesPresentStillLoads)
+{
+    BrindlewaveProcessor processor;
+    auto blob = frame (document ("Parameters", "<PARAM id=\"phase\" value=\"0.5\"/>"), false);
+    load (processor, blob);
+    EXPECT_EQ (rawValue (processor, "phase"), 0.5f);
+}
+
+TEST (SavedState, TextEndsAtTheFirstZeroByte)
+{
+    BrindlewaveProcessor processor;
+    auto blob = frame (document ("Parameters", "<PARAM id=\"phase\" value=\"0.5\"/>"));
+    blob.insert (blob.end() - 1, { 'x', 'y', 'z' }); // junk after the terminator counted by the length
+    blob[blob.size() - 5] = 0;
+    writeLength (blob, static_cast<std::uint32_t> (blob.size() - 9));
+    load (processor, blob);
+    EXPECT_EQ (rawValue (processor, "phase"), 0.5f);
+}
