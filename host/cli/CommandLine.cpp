@@ -1,0 +1,252 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <limits>
+
+namespace claphost
+{
+
+namespace
+{
+    template <typename Number>
+    Number parseNumber (const std::string& text, const std::string& what)
+    {
+        Number value {};
+        const auto* const end = text.data() + text.size();
+        const auto [parsedTo, error] = std::from_chars (text.data(), end, value);
+
+        if (text.empty() || error != std::errc() || parsedTo != end)
+            throw UsageError ("'" + text + "' is not a valid " + what);
+
+        return value;
+    }
+
+    double parsePositive (const std::string& text, const std::string& what)
+    {
+        const auto value = parseNumber<double> (text, what);
+
+        if (! (value > 0.0) || value > std::numeric_limits<double>::max())
+            throw UsageError (what + " must be a positive number, not '" + text + "'");
+
+        return value;
+    }
+
+    // "name=value": the value follows the last '=', so names may not contain one but values may be texts like "1/4".
+    ParamSetting parseParamSetting (const std::string& text)
+    {
+        const auto equals = text.rfind ('=');
+
+        if (equals == std::string::npos || equals == 0 || equals + 1 == text.size())
+            throw UsageError ("--param expects name=value, not '" + text + "'");
+
+        return { text.substr (0, equals), text.substr (equals + 1) };
+    }
+
+    // "param@frame=value"
+    AutomationSetting parseAutomationSetting (const std::string& text)
+    {
+        const auto equals = text.rfind ('=');
+        const auto at = text.rfind ('@', equals);
+
+        if (equals == std::string::npos || at == std::string::npos || at == 0 || at + 1 == equals || equals + 1 == text.size())
+            throw UsageError ("--automate expects param@frame=value, not '" + text + "'");
+
+        return { text.substr (0, at),
+                 parseNumber<std::uint64_t> (text.substr (at + 1, equals - at - 1), "frame number"),
+                 text.substr (equals + 1) };
+    }
+
+    class ArgumentReader
+    {
+    public:
+        explicit ArgumentReader (const std::vector<std::string>& args) : arguments (args) {}
+
+        bool atEnd() const noexcept { return next >= arguments.size(); }
+        const std::string& take() { return arguments[next++]; }
+
+        const std::string& valueOf (const std::string& option)
+        {
+            if (atEnd())
+                throw UsageError (option + " needs a value");
+
+            return take();
+        }
+
+    private:
+        const std::vector<std::string>& arguments;
+        std::size_t next = 0;
+    };
+
+    bool readStreamOption (const std::string& option, ArgumentReader& reader, CommandLineOptions& options)
+    {
+        StreamSetting* const setting = option.starts_with ("--state-read-")    ? &options.stateRead
+                                     : option.starts_with ("--state-write-") ? &options.stateWrite
+                                                                             : nullptr;
+        if (setting == nullptr)
+            return false;
+
+        if (option.ends_with ("-chunk"))
+        {
+            const auto bytes = parseNumber<std::size_t> (reader.valueOf (option), "byte count");
+
+            if (bytes == 0)
+                throw UsageError (option + " must be at least 1");
+
+            setting->bytesPerCall = bytes;
+            return true;
+        }
+
+        if (option.ends_with ("-fail-after"))
+        {
+            setting->failAfterBytes = parseNumber<std::size_t> (reader.valueOf (option), "byte count");
+            return true;
+        }
+
+        return false;
+    }
+
+    void readRenderOption (const std::string& option, ArgumentReader& reader, CommandLineOptions& options)
+    {
+        if (option == "--in")
+            options.inputPath = reader.valueOf (option);
+        else if (option == "--out")
+            options.outputPath = reader.valueOf (option);
+        else if (option == "--param")
+            options.params.push_back (parseParamSetting (reader.valueOf (option)));
+        else if (option == "--automate")
+            options.automation.push_back (parseAutomationSetting (reader.valueOf (option)));
+        else if (option == "--tempo")
+            options.transport.tempo = parsePositive (reader.valueOf (option), "tempo");
+        else if (option == "--no-tempo")
+            options.transport.tempo.reset();
+        else if (option == "--playing")
+            options.transport.mode = TransportSettings::Mode::playing;
+        else if (option == "--stopped")
+            options.transport.mode = TransportSettings::Mode::stopped;
+        else if (option == "--no-transport")
+            options.transport.mode = TransportSettings::Mode::none;
+        else if (option == "--block-size")
+        {
+            const auto size = parseNumber<std::uint32_t> (reader.valueOf (option), "block size");
+
+            if (size == 0)
+                throw UsageError ("--block-size must be at least 1");
+
+            options.blockSize = size;
+        }
+        else if (option == "--sample-rate")
+            options.sampleRate = parsePositive (reader.valueOf (option), "sample rate");
+        else if (option == "--in-place")
+            options.inPlace = true;
+        else if (option == "--load-state")
+            options.loadStatePath = reader.valueOf (option);
+        else if (option == "--save-state")
+            options.saveStatePath = reader.valueOf (option);
+        else if (option == "--quiet")
+            options.quiet = true;
+        else if (! readStreamOption (option, reader, options))
+            throw UsageError ("unknown option '" + option + "' for render");
+    }
+
+    void readToneOption (const std::string& option, ArgumentReader& reader, CommandLineOptions& options)
+    {
+        if (option == "--out")
+            options.outputPath = reader.valueOf (option);
+        else if (option == "--seconds")
+            options.seconds = parsePositive (reader.valueOf (option), "duration");
+        else if (option == "--frequency")
+            options.frequency = parsePositive (reader.valueOf (option), "frequency");
+        else if (option == "--amplitude")
+            options.amplitude = parsePositive (reader.valueOf (option), "amplitude");
+        else if (option == "--sample-rate")
+            options.sampleRate = parsePositive (reader.valueOf (option), "sample rate");
+        else
+            throw UsageError ("unknown option '" + option + "' for tone");
+    }
+}
+
+CommandLineOptions CommandLine::parse (const std::vector<std::string>& arguments)
+{
+    CommandLineOptions options;
+    ArgumentReader reader (arguments);
+
+    if (reader.atEnd())
+        return options;
+
+    const auto& command = reader.take();
+
+    if (command == "help" || command == "--help" || command == "-h")
+        return options;
+
+    if (command == "info")
+        options.command = CommandLineOptions::Command::info;
+    else if (command == "render")
+        options.command = CommandLineOptions::Command::render;
+    else if (command == "tone")
+        options.command = CommandLineOptions::Command::tone;
+    else
+        throw UsageError ("unknown command '" + command + "'");
+
+    while (! reader.atEnd())
+    {
+        const auto& argument = reader.take();
+
+        if (! argument.starts_with ("--"))
+        {
+            if (options.command == CommandLineOptions::Command::tone || ! options.modulePath.empty())
+                throw UsageError ("unexpected argument '" + argument + "'");
+
+            options.modulePath = argument;
+        }
+        else if (argument == "--plugin-id" && options.command != CommandLineOptions::Command::tone)
+            options.pluginId = reader.valueOf (argument);
+        else if (options.command == CommandLineOptions::Command::render)
+            readRenderOption (argument, reader, options);
+        else if (options.command == CommandLineOptions::Command::tone)
+            readToneOption (argument, reader, options);
+        else
+            throw UsageError ("unknown option '" + argument + "' for info");
+    }
+
+    if (options.command != CommandLineOptions::Command::tone && options.modulePath.empty())
+        throw UsageError ("which module? give the path of a .clap file");
+
+    if (options.command == CommandLineOptions::Command::render && options.inputPath.empty())
+        throw UsageError ("render needs --in <file.wav>");
+
+    if (options.command != CommandLineOptions::Command::info && options.outputPath.empty())
+        throw UsageError (command + " needs --out <file.wav>");
+
+    return options;
+}
+
+std::string CommandLine::usage (const std::string& programName)
+{
+    return "Usage:\n"
+           "  " + programName + " info <module.clap> [--plugin-id ID]\n"
+           "      Prints the module's plug-ins as JSON: descriptor, audio ports, parameters.\n"
+           "  " + programName + " render <module.clap> --in IN.wav --out OUT.wav [options]\n"
+           "      Runs IN.wav through the plug-in and writes OUT.wav (32-bit float).\n"
+           "  " + programName + " tone --out OUT.wav [--seconds S] [--frequency HZ] [--amplitude A] [--sample-rate SR]\n"
+           "      Writes a stereo sine test signal.\n"
+           "\n"
+           "Render options:\n"
+           "  --plugin-id ID          plug-in to create (default: the module's first)\n"
+           "  --param P=V             set parameter P before rendering; P is the CLAP id or the name,\n"
+           "                          V a value in the parameter's range or a text such as \"1/4\"\n"
+           "  --automate P@FRAME=V    change P to V at sample FRAME, as an event inside its block\n"
+           "  --tempo BPM             host tempo (default 120)      --no-tempo   send no tempo\n"
+           "  --playing | --stopped | --no-transport                (default --playing)\n"
+           "  --block-size N          frames per process call (default 512)\n"
+           "  --sample-rate SR        rate the plug-in runs at (default: the input file's)\n"
+           "  --in-place              share input and output buffers\n"
+           "  --load-state FILE       restore the plug-in's state from FILE before rendering\n"
+           "  --save-state FILE       store the plug-in's state in FILE after rendering\n"
+           "  --state-read-chunk N    the state stream delivers at most N bytes per read\n"
+           "  --state-read-fail-after N    ... and fails once N bytes were read\n"
+           "  --state-write-chunk N   the state stream takes at most N bytes per write\n"
+           "  --state-write-fail-after N   ... and fails once N bytes were written\n"
+           "  --quiet                 print nothing but errors\n";
+}
+
+} // namespace claphost

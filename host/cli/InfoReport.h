@@ -1,0 +1,27 @@
+#pragma once
+
+#include "PluginInstance.h"
+#include "PluginModule.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace claphost
+{
+
+// The module as JSON: each plug-in's descriptor and, from an instance of it, its audio
+// ports, extensions, latency, tail and parameters with ids, ranges, defaults and texts.
+class InfoReport
+{
+public:
+    // Only the plug-in with `pluginId` when given; a plug-in that cannot be created is
+    // listed with "created": false.
+    static nlohmann::json describe (const PluginModule& module, const std::optional<std::string>& pluginId);
+
+    static nlohmann::json describeDescriptor (const PluginDescription& description);
+    static nlohmann::json describeInstance (PluginInstance& instance);
+};
+
+} // namespace claphost
