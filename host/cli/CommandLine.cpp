@@ -96,6 +96,12 @@ namespace
             return true;
         }
 
+        if (option == "--state-read-fail-at-end")
+        {
+            setting->failAtEnd = true;
+            return true;
+        }
+
         if (option.ends_with ("-fail-after"))
         {
             setting->failAfterBytes = parseNumber<std::size_t> (reader.valueOf (option), "byte count");
@@ -244,6 +250,7 @@ std::string CommandLine::usage (const std::string& programName)
            "  --save-state FILE       store the plug-in's state in FILE after rendering\n"
            "  --state-read-chunk N    the state stream delivers at most N bytes per read\n"
            "  --state-read-fail-after N    ... and fails once N bytes were read\n"
+           "  --state-read-fail-at-end      ... and reports its end as an error instead of 0\n"
            "  --state-write-chunk N   the state stream takes at most N bytes per write\n"
            "  --state-write-fail-after N   ... and fails once N bytes were written\n"
            "  --quiet                 print nothing but errors\n";

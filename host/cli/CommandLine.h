@@ -32,6 +32,7 @@ struct StreamSetting
 {
     std::optional<std::size_t> bytesPerCall;
     std::optional<std::size_t> failAfterBytes;
+    bool failAtEnd = false;
 };
 
 struct CommandLineOptions

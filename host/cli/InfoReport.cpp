@@ -7,14 +7,14 @@ namespace claphost
 
 namespace
 {
-    nlohmann::json textOrNull (const std::optional<std::string>& text)
+    nlohmann::ordered_json textOrNull (const std::optional<std::string>& text)
     {
-        return text.has_value() ? nlohmann::json (*text) : nlohmann::json (nullptr);
+        return text.has_value() ? nlohmann::ordered_json (*text) : nlohmann::ordered_json (nullptr);
     }
 
-    nlohmann::json describePorts (const PluginInstance& instance, bool isInput)
+    nlohmann::ordered_json describePorts (const PluginInstance& instance, bool isInput)
     {
-        auto ports = nlohmann::json::array();
+        auto ports = nlohmann::ordered_json::array();
 
         for (const auto& port : instance.audioPorts (isInput))
             ports.push_back ({ { "id", port.id },
@@ -29,7 +29,7 @@ namespace
     }
 }
 
-nlohmann::json InfoReport::describeDescriptor (const PluginDescription& description)
+nlohmann::ordered_json InfoReport::describeDescriptor (const PluginDescription& description)
 {
     const auto& version = description.clapVersion;
     return { { "clap_version", std::to_string (version.major) + "." + std::to_string (version.minor) + "."
@@ -45,18 +45,18 @@ nlohmann::json InfoReport::describeDescriptor (const PluginDescription& descript
              { "features", description.features } };
 }
 
-nlohmann::json InfoReport::describeInstance (PluginInstance& instance)
+nlohmann::ordered_json InfoReport::describeInstance (PluginInstance& instance)
 {
     static constexpr std::array knownExtensions { CLAP_EXT_AUDIO_PORTS, CLAP_EXT_NOTE_PORTS, CLAP_EXT_PARAMS, CLAP_EXT_STATE,
                                                   CLAP_EXT_LATENCY,     CLAP_EXT_TAIL,       CLAP_EXT_RENDER, CLAP_EXT_TRACK_INFO,
                                                   CLAP_EXT_TIMER_SUPPORT, CLAP_EXT_GUI,      CLAP_EXT_NOTE_NAME };
 
-    auto extensions = nlohmann::json::array();
+    auto extensions = nlohmann::ordered_json::array();
     for (const char* id : knownExtensions)
         if (instance.hasExtension (id))
             extensions.push_back (id);
 
-    auto params = nlohmann::json::array();
+    auto params = nlohmann::ordered_json::array();
     for (const auto& param : instance.params())
     {
         const auto value = instance.paramValue (param.id);
@@ -72,7 +72,7 @@ nlohmann::json InfoReport::describeInstance (PluginInstance& instance)
                             { "default_text", textOrNull (instance.valueToText (param.id, param.defaultValue)) },
                             { "min_text", textOrNull (instance.valueToText (param.id, param.minValue)) },
                             { "max_text", textOrNull (instance.valueToText (param.id, param.maxValue)) },
-                            { "value", value.has_value() ? nlohmann::json (*value) : nlohmann::json (nullptr) },
+                            { "value", value.has_value() ? nlohmann::ordered_json (*value) : nlohmann::ordered_json (nullptr) },
                             { "value_text", value.has_value() ? textOrNull (instance.valueToText (param.id, *value)) : nullptr } });
     }
 
@@ -82,17 +82,17 @@ nlohmann::json InfoReport::describeInstance (PluginInstance& instance)
     return { { "created", true },
              { "extensions", extensions },
              { "audio_ports", { { "inputs", describePorts (instance, true) }, { "outputs", describePorts (instance, false) } } },
-             { "latency", latency.has_value() ? nlohmann::json (*latency) : nlohmann::json (nullptr) },
-             { "tail", tail.has_value() ? nlohmann::json (*tail) : nlohmann::json (nullptr) },
+             { "latency", latency.has_value() ? nlohmann::ordered_json (*latency) : nlohmann::ordered_json (nullptr) },
+             { "tail", tail.has_value() ? nlohmann::ordered_json (*tail) : nlohmann::ordered_json (nullptr) },
              { "params", params } };
 }
 
-nlohmann::json InfoReport::describe (const PluginModule& module, const std::optional<std::string>& pluginId)
+nlohmann::ordered_json InfoReport::describe (const PluginModule& module, const std::optional<std::string>& pluginId)
 {
-    auto plugins = nlohmann::json::array();
+    auto plugins = nlohmann::ordered_json::array();
     const auto descriptions = module.plugins();
 
-    const auto addPlugin = [&] (const std::string& id, nlohmann::json entry) {
+    const auto addPlugin = [&] (const std::string& id, nlohmann::ordered_json entry) {
         const auto instance = PluginInstance::open (module, id);
 
         if (instance != nullptr)
@@ -107,7 +107,7 @@ nlohmann::json InfoReport::describe (const PluginModule& module, const std::opti
     {
         // Asked for by id: try to create it even when no descriptor names it, so the
         // module's own answer to an unknown id shows.
-        nlohmann::json entry { { "id", *pluginId } };
+        nlohmann::ordered_json entry { { "id", *pluginId } };
 
         for (const auto& description : descriptions)
             if (description.id == *pluginId)

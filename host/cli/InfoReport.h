@@ -18,10 +18,10 @@ class InfoReport
 public:
     // Only the plug-in with `pluginId` when given; a plug-in that cannot be created is
     // listed with "created": false.
-    static nlohmann::json describe (const PluginModule& module, const std::optional<std::string>& pluginId);
+    static nlohmann::ordered_json describe (const PluginModule& module, const std::optional<std::string>& pluginId);
 
-    static nlohmann::json describeDescriptor (const PluginDescription& description);
-    static nlohmann::json describeInstance (PluginInstance& instance);
+    static nlohmann::ordered_json describeDescriptor (const PluginDescription& description);
+    static nlohmann::ordered_json describeInstance (PluginInstance& instance);
 };
 
 } // namespace claphost

@@ -37,7 +37,7 @@ namespace
 
     StreamBehaviour behaviourOf (const StreamSetting& setting)
     {
-        return { setting.bytesPerCall, setting.failAfterBytes };
+        return { setting.bytesPerCall, setting.failAfterBytes, setting.failAtEnd };
     }
 
     std::string choosePluginId (const PluginModule& module, const CommandLineOptions& options)

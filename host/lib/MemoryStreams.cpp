@@ -39,7 +39,12 @@ int64_t CLAP_ABI MemoryInputStream::read (const clap_istream_t* clapStream, void
     if (buffer == nullptr)
         return -1;
 
-    const auto count = allowance (self.behaviour, self.position, size, self.data.size() - self.position);
+    const auto remaining = self.data.size() - self.position;
+
+    if (remaining == 0 && size > 0 && self.behaviour.failAtEnd)
+        return -1;
+
+    const auto count = allowance (self.behaviour, self.position, size, remaining);
 
     if (count > 0)
     {

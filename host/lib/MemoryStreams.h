@@ -10,12 +10,14 @@
 namespace claphost
 {
 
-// How a host stream behaves: how many bytes one call may move at most, and after
-// how many bytes it starts failing (returning -1).
+// How a host stream behaves: how many bytes one call may move at most, after how many
+// bytes it starts failing (returning -1), and whether an input stream reports its end as
+// an error instead of 0.
 struct StreamBehaviour
 {
     std::optional<std::size_t> bytesPerCall;
     std::optional<std::size_t> failAfterBytes;
+    bool failAtEnd = false;
 };
 
 // A clap_istream_t over bytes the host holds.

@@ -1,0 +1,155 @@
+#include "BrindlewaveModuleTest.h"
+
+#include <cstring>
+
+namespace e2e
+{
+namespace
+{
+
+std::vector<double> paramValues (const claphost::PluginInstance& instance)
+{
+    std::vector<double> values;
+    for (const auto& param : instance.params())
+        values.push_back (instance.paramValue (param.id).value_or (-1.0));
+    return values;
+}
+
+// Values away from every default, set through params.flush as a host would before saving.
+const std::vector<claphost::ParamChange> changedValues { { syncId, 0.0 },       { stringHash ("rateHz"), 0.5 },
+                                                         { rateSyncId, rateSyncChoice (7) }, { depthId, 0.35 },
+                                                         { shapeId, 0.25 },     { stringHash ("symmetry"), 0.75 },
+                                                         { stringHash ("swing"), 0.6 },      { stringHash ("phase"), 0.5 } };
+
+using StateTest = BrindlewaveModuleTest;
+
+TEST_F (StateTest, TheExpectedBlobIsThe356BytesOfANewInstance)
+{
+    const auto blob = defaultStateBlob();
+    ASSERT_EQ (blob.size(), 356u);
+    EXPECT_EQ (blob[4], 0x5B);
+    EXPECT_EQ (blob[5], 0x01);
+}
+
+TEST_F (StateTest, NewInstanceSavesExactlyTheDefaultBlob)
+{
+    const auto instance = openPlugin();
+    ASSERT_NE (instance, nullptr);
+
+    const auto saved = instance->saveState();
+    ASSERT_TRUE (saved.has_value());
+    EXPECT_EQ (*saved, defaultStateBlob());
+}
+
+TEST_F (StateTest, SavedStateReloadsIntoANewInstanceByteForByte)
+{
+    const auto first = openPlugin();
+    ASSERT_NE (first, nullptr);
+    ASSERT_TRUE (first->flushParams (changedValues));
+    const auto saved = first->saveState();
+    ASSERT_TRUE (saved.has_value());
+    ASSERT_NE (*saved, defaultStateBlob());
+
+    const auto second = openPlugin();
+    ASSERT_NE (second, nullptr);
+    ASSERT_TRUE (second->loadState (*saved));
+
+    EXPECT_EQ (paramValues (*second), paramValues (*first));
+    EXPECT_EQ (second->saveState(), saved);
+}
+
+// A host stream may hand over the state in pieces as small as one byte.
+TEST_F (StateTest, LoadSurvivesAStreamThatDeliversOneBytePerRead)
+{
+    const auto first = openPlugin();
+    ASSERT_NE (first, nullptr);
+    ASSERT_TRUE (first->flushParams (changedValues));
+    const auto saved = first->saveState();
+    ASSERT_TRUE (saved.has_value());
+
+    const auto second = openPlugin();
+    ASSERT_NE (second, nullptr);
+    ASSERT_TRUE (second->loadState (*saved, { 1, std::nullopt }));
+    EXPECT_EQ (paramValues (*second), paramValues (*first));
+    EXPECT_EQ (second->saveState(), saved);
+}
+
+// Saving is all or nothing: a stream that takes one byte per call gets the whole blob or a failure.
+TEST_F (StateTest, SaveThroughAShortWritingStreamIsWholeOrFails)
+{
+    const auto instance = openPlugin();
+    ASSERT_NE (instance, nullptr);
+
+    const auto saved = instance->saveState ({ 1, std::nullopt });
+    if (saved.has_value())
+    {
+        EXPECT_EQ (*saved, defaultStateBlob());
+    }
+}
+
+TEST_F (StateTest, SaveFailsWhenTheStreamFails)
+{
+    const auto instance = openPlugin();
+    ASSERT_NE (instance, nullptr);
+
+    for (const std::size_t failAfter : { std::size_t { 0 }, std::size_t { 8 }, std::size_t { 355 } })
+        EXPECT_FALSE (instance->saveState ({ std::nullopt, failAfter }).has_value()) << "failing after " << failAfter;
+}
+
+class FailingStateStreamTest : public BrindlewaveModuleTest, public ::testing::WithParamInterface<claphost::StreamBehaviour>
+{
+};
+
+// A read error anywhere leaves the instance exactly as it was: no parameter moves and the next
+// save is the same blob as before.
+TEST_P (FailingStateStreamTest, FailedLoadLeavesEverythingUnchanged)
+{
+    const auto source = openPlugin();
+    ASSERT_NE (source, nullptr);
+    ASSERT_TRUE (source->flushParams (changedValues));
+    const auto other = source->saveState();
+    ASSERT_TRUE (other.has_value());
+
+    const auto instance = openPlugin();
+    ASSERT_NE (instance, nullptr);
+    const auto valuesBefore = paramValues (*instance);
+    const auto blobBefore = instance->saveState();
+
+    EXPECT_FALSE (instance->loadState (*other, GetParam()));
+    EXPECT_EQ (paramValues (*instance), valuesBefore);
+    EXPECT_EQ (instance->saveState(), blobBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P (FailurePoints, FailingStateStreamTest,
+                          ::testing::Values (claphost::StreamBehaviour { std::nullopt, 0 },
+                                             claphost::StreamBehaviour { std::nullopt, 100 },
+                                             claphost::StreamBehaviour { 1, 200 },
+                                             // Every byte arrives, but the end is reported as an error instead of 0.
+                                             claphost::StreamBehaviour { std::nullopt, std::nullopt, true },
+                                             claphost::StreamBehaviour { 1, std::nullopt, true }));
+
+TEST_F (StateTest, EmptyStreamIsRefusedAndChangesNothing)
+{
+    const auto instance = openPlugin();
+    ASSERT_NE (instance, nullptr);
+    const auto before = instance->saveState();
+
+    EXPECT_FALSE (instance->loadState ({}));
+    EXPECT_EQ (instance->saveState(), before);
+}
+
+TEST_F (StateTest, UnusableBlobIsIgnoredSilently)
+{
+    const auto instance = openPlugin();
+    ASSERT_NE (instance, nullptr);
+    auto blob = defaultStateBlob();
+    blob[0] = 'X';
+
+    ASSERT_TRUE (instance->flushParams (changedValues));
+    const auto before = instance->saveState();
+    instance->loadState (blob);
+    EXPECT_EQ (instance->saveState(), before);
+}
+
+} // namespace
+} // namespace e2e
