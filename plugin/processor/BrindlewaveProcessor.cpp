@@ -1,4 +1,5 @@
 #include "BrindlewaveProcessor.h"
+#include "StateTextCheck.h"
 
 #include <cstring>
 
@@ -19,6 +20,7 @@ bool bitsEqual (float a, float b)
     std::memcpy (&bitsB, &b, sizeof (b));
     return bitsA == bitsB;
 }
+
 } // namespace
 
 BrindlewaveProcessor::BrindlewaveProcessor()
@@ -135,6 +137,9 @@ void BrindlewaveProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void BrindlewaveProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (! isStateTextSafeToParse (data, sizeInBytes))
+        return;
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->hasTagName (apvts.state.getType()))

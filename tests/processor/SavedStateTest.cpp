@@ -1,4 +1,5 @@
 #include "ProcessorTestHelpers.h"
+#include "StateTextCheck.h"
 
 #include <cstring>
 #include <string>
@@ -124,6 +125,9 @@ TEST (SavedState, RejectedBlobsLeaveEveryParameterUnchanged)
         { "not XML", frame ("this is not xml at all") },
         { "unterminated XML", frame ("<?xml version=\"1.0\"?> <Parameters><PARAM id=\"depth\" value=\"0.1\"/>") },
         { "other root tag", frame (document ("State", "<PARAM id=\"depth\" value=\"0.1\"/>")) },
+        { "text that is not UTF-8", frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\"/>\xff\xff\xff")) },
+        { "truncated UTF-8 sequence", frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\" note=\"\xe2\x82\"/>")) },
+        { "overlong UTF-8", frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\" note=\"\xc0\xaf\"/>")) },
         { "root tag with a suffix", frame (document ("Parametersx", "<PARAM id=\"depth\" value=\"0.1\"/>")) },
     };
 
@@ -220,6 +224,35 @@ TEST (SavedState, MissingElementKeepsTheValueAndLaterSavesCarryIt)
     load (other, saved);
     EXPECT_EQ (rawValue (other, "swing"), swing);
     EXPECT_EQ (save (other), saved);
+}
+
+TEST (SavedState, DeeplyNestedTextIsRefusedWithoutExhaustingTheStack)
+{
+    auto nested = [] (int levels)
+    {
+        std::string inner;
+        for (int i = 0; i < levels; ++i)
+            inner += i % 2 == 0 ? "<n a=\"/>\">" : "<n><!-- <x> --><?pi <y>?><s/>";
+        for (int i = 0; i < levels; ++i)
+            inner += "</n>";
+        return frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.5\"/>" + inner));
+    };
+
+    BrindlewaveProcessor processor;
+    load (processor, nested (200000));
+    EXPECT_EQ (rawValue (processor, "depth"), 0.79999995f);
+    load (processor, nested (maximumStateNesting));
+    EXPECT_EQ (rawValue (processor, "depth"), 0.79999995f);
+
+    load (processor, nested (maximumStateNesting - 1)); // the root is one level
+    EXPECT_EQ (rawValue (processor, "depth"), 0.5f);
+}
+
+TEST (SavedState, WellFormedUtf8TextIsAccepted)
+{
+    BrindlewaveProcessor processor;
+    load (processor, frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.5\" note=\"\xc2\xb0 \xe2\x82\xac \xf0\x9f\x8e\xb5\"/>")));
+    EXPECT_EQ (rawValue (processor, "depth"), 0.5f);
 }
 
 TEST (SavedState, LengthBeyondTheBytesPresentStillLoads)
