@@ -144,6 +144,8 @@ namespace
             options.sampleRate = parsePositive (reader.valueOf (option), "sample rate");
         else if (option == "--in-place")
             options.inPlace = true;
+        else if (option == "--offline")
+            options.offline = true;
         else if (option == "--load-state")
             options.loadStatePath = reader.valueOf (option);
         else if (option == "--save-state")
@@ -246,6 +248,7 @@ std::string CommandLine::usage (const std::string& programName)
            "  --block-size N          frames per process call (default 512)\n"
            "  --sample-rate SR        rate the plug-in runs at (default: the input file's)\n"
            "  --in-place              share input and output buffers\n"
+           "  --offline               tell the plug-in it renders offline (render extension)\n"
            "  --load-state FILE       restore the plug-in's state from FILE before rendering\n"
            "  --save-state FILE       store the plug-in's state in FILE after rendering\n"
            "  --state-read-chunk N    the state stream delivers at most N bytes per read\n"

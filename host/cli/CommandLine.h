@@ -52,6 +52,7 @@ struct CommandLineOptions
     std::optional<double> sampleRate;
     std::uint32_t blockSize = 512;
     bool inPlace = false;
+    bool offline = false;
     std::optional<std::filesystem::path> loadStatePath;
     std::optional<std::filesystem::path> saveStatePath;
     StreamSetting stateRead;

@@ -100,6 +100,7 @@ int RenderCommand::run (const CommandLineOptions& options, std::ostream& report)
     renderSettings.blockSize = options.blockSize;
     renderSettings.transport = options.transport;
     renderSettings.inPlace = options.inPlace;
+    renderSettings.offline = options.offline;
 
     Renderer renderer (*instance, renderSettings);
     auto result = renderer.render (input.channels, automation);

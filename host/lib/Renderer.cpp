@@ -57,6 +57,7 @@ RenderResult Renderer::render (const std::vector<std::vector<float>>& input, con
     if (shareMainBuffers)
         outputs.front().channels = inputs.front().channels;
 
+    setRenderMode();
     const bool activatedHere = ! instance.isActive();
 
     if (activatedHere && ! instance.activate (settings.sampleRate, 1, settings.blockSize))
@@ -83,6 +84,18 @@ RenderResult Renderer::render (const std::vector<std::vector<float>>& input, con
         result.output = std::move (outputs.front().channels);
 
     return result;
+}
+
+void Renderer::setRenderMode()
+{
+    // The mode may only change while the plug-in is inactive; an active one keeps its mode.
+    const auto* render = instance.extension<clap_plugin_render_t> (CLAP_EXT_RENDER);
+
+    if (render == nullptr || instance.isActive())
+        return;
+
+    if (! render->set (instance.plugin(), settings.offline ? CLAP_RENDER_OFFLINE : CLAP_RENDER_REALTIME))
+        throw HostError (std::string ("the plug-in refused ") + (settings.offline ? "offline" : "real-time") + " rendering");
 }
 
 void Renderer::processBlocks (std::uint64_t frameCount, const AutomationSchedule& automation, RenderResult& result)

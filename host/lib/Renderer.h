@@ -18,6 +18,7 @@ struct RenderSettings
     std::uint32_t blockSize = 512;
     TransportSettings transport;
     bool inPlace = false; // share the main input and output buffers, as some hosts do
+    bool offline = false; // tell the plug-in (render extension) that this is not a live stream
 };
 
 struct RenderResult
@@ -52,6 +53,8 @@ private:
 
     std::vector<Port> makePorts (bool isInput, std::size_t frameCount) const;
     void processBlocks (std::uint64_t frameCount, const AutomationSchedule& automation, RenderResult& result);
+
+    void setRenderMode();
 
     PluginInstance& instance;
     RenderSettings settings;

@@ -197,6 +197,21 @@ TEST_F (BrindlewaveModuleTest, SharedAndSeparateBuffersGiveTheSameOutput)
     EXPECT_NE (separate.output, input) << "the default depth should modulate the signal";
 }
 
+TEST_F (BrindlewaveModuleTest, OfflineRenderingRunsTheSameCodeAsRealTime)
+{
+    claphost::RenderSettings settings;
+    settings.sampleRate = sampleRate;
+    settings.blockSize = 300;
+    const auto input = constantSignal (9000, 0.75f);
+
+    const auto realTime = render ({ { shapeId, 0.8 } }, settings, input);
+    settings.offline = true;
+    const auto offline = render ({ { shapeId, 0.8 } }, settings, input);
+
+    ASSERT_EQ (realTime.output.size(), 2u);
+    EXPECT_EQ (offline.output, realTime.output);
+}
+
 TEST_F (BrindlewaveModuleTest, ProcessingAnswersContinueAndSendsNoEventsOfItsOwn)
 {
     claphost::RenderSettings settings;

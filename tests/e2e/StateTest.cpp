@@ -96,7 +96,13 @@ TEST_F (StateTest, SaveFailsWhenTheStreamFails)
         EXPECT_FALSE (instance->saveState ({ std::nullopt, failAfter }).has_value()) << "failing after " << failAfter;
 }
 
-class FailingStateStreamTest : public BrindlewaveModuleTest, public ::testing::WithParamInterface<claphost::StreamBehaviour>
+struct FailureCase
+{
+    const char* name;
+    claphost::StreamBehaviour behaviour;
+};
+
+class FailingStateStreamTest : public BrindlewaveModuleTest, public ::testing::WithParamInterface<FailureCase>
 {
 };
 
@@ -115,18 +121,20 @@ TEST_P (FailingStateStreamTest, FailedLoadLeavesEverythingUnchanged)
     const auto valuesBefore = paramValues (*instance);
     const auto blobBefore = instance->saveState();
 
-    EXPECT_FALSE (instance->loadState (*other, GetParam()));
+    EXPECT_FALSE (instance->loadState (*other, GetParam().behaviour));
     EXPECT_EQ (paramValues (*instance), valuesBefore);
     EXPECT_EQ (instance->saveState(), blobBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P (FailurePoints, FailingStateStreamTest,
-                          ::testing::Values (claphost::StreamBehaviour { std::nullopt, 0 },
-                                             claphost::StreamBehaviour { std::nullopt, 100 },
-                                             claphost::StreamBehaviour { 1, 200 },
-                                             // Every byte arrives, but the end is reported as an error instead of 0.
-                                             claphost::StreamBehaviour { std::nullopt, std::nullopt, true },
-                                             claphost::StreamBehaviour { 1, std::nullopt, true }));
+INSTANTIATE_TEST_SUITE_P (
+    FailurePoints, FailingStateStreamTest,
+    ::testing::Values (FailureCase { "at_the_first_read", { std::nullopt, 0 } },
+                       FailureCase { "after_100_bytes", { std::nullopt, 100 } },
+                       FailureCase { "after_200_single_bytes", { 1, 200 } },
+                       // Every byte arrives, but the end is reported as an error instead of 0.
+                       FailureCase { "at_the_end", { std::nullopt, std::nullopt, true } },
+                       FailureCase { "at_the_end_after_single_bytes", { 1, std::nullopt, true } }),
+    [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 TEST_F (StateTest, EmptyStreamIsRefusedAndChangesNothing)
 {
