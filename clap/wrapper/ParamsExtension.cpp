@@ -190,7 +190,10 @@ void ParamsExtension::applyHostEvents (const clap_input_events_t* in)
             continue;
 
         // Through the parameter and its listeners, so the framework's raw values follow.
+        // The listeners take the framework's locks, so values already held skip them.
         const auto normalised = static_cast<float> (clampToUnit (event.value));
+        if (parameter->getValue() == normalised)
+            continue;
         parameter->setValue (normalised);
         parameter->sendValueChangedMessageToListeners (normalised);
     }

@@ -1,0 +1,80 @@
+#include "EventLists.h"
+#include "WrappedPlugin.h"
+
+#include <gtest/gtest.h>
+
+using namespace clap_test;
+
+namespace
+{
+// Changes "depth" the way the editor does: one host-notified change inside a gesture.
+void editDepth (juce::AudioProcessor& processor, float normalised)
+{
+    auto* depth = processor.getParameters()[3];
+    depth->beginChangeGesture();
+    depth->setValueNotifyingHost (normalised);
+    depth->endChangeGesture();
+}
+
+void expectGestureAroundValue (const std::vector<claphost::OutputEvent>& events, clap_id id, double value)
+{
+    ASSERT_EQ (events.size(), 3u);
+    EXPECT_EQ (events[0].type, CLAP_EVENT_PARAM_GESTURE_BEGIN);
+    EXPECT_EQ (events[1].type, CLAP_EVENT_PARAM_VALUE);
+    EXPECT_EQ (events[2].type, CLAP_EVENT_PARAM_GESTURE_END);
+    for (const auto& event : events)
+        EXPECT_EQ (event.paramId, id);
+    EXPECT_NEAR (events[1].value, value, 1.0e-6);
+}
+} // namespace
+
+TEST (ClapPluginChanges, ReachTheHostThroughFlushWhenNotProcessing)
+{
+    WrappedPlugin wrapped;
+    ASSERT_TRUE (wrapped.plugin->init (wrapped.plugin));
+
+    editDepth (wrapped.processor(), 0.25f);
+    EXPECT_GE (wrapped.host.requests().paramsFlush, 1);
+
+    claphost::InputEventList none;
+    claphost::OutputEventList received;
+    wrapped.extension<clap_plugin_params_t> (CLAP_EXT_PARAMS).flush (wrapped.plugin, none.clapEvents(), received.clapEvents());
+    expectGestureAroundValue (received.received(), paramId ("depth"), 0.25);
+
+    // Handed over once only.
+    received.clear();
+    wrapped.extension<clap_plugin_params_t> (CLAP_EXT_PARAMS).flush (wrapped.plugin, none.clapEvents(), received.clapEvents());
+    EXPECT_TRUE (received.received().empty());
+}
+
+TEST (ClapPluginChanges, ReachTheHostThroughProcessWhileProcessing)
+{
+    WrappedPlugin wrapped;
+    wrapped.start();
+    const auto flushRequestsBefore = wrapped.host.requests().paramsFlush;
+
+    editDepth (wrapped.processor(), 0.6f);
+    EXPECT_EQ (wrapped.host.requests().paramsFlush, flushRequestsBefore);
+
+    claphost::OutputEventList received;
+    StereoBlock block (64, true);
+    wrapped.plugin->process (wrapped.plugin, block.process (nullptr, received.clapEvents()));
+    expectGestureAroundValue (received.received(), paramId ("depth"), 0.6);
+    EXPECT_NEAR (wrapped.value ("depth"), 0.6, 1.0e-6);
+}
+
+TEST (ClapPluginChanges, HostValuesInFlushApplyWithoutEcho)
+{
+    WrappedPlugin wrapped;
+    ASSERT_TRUE (wrapped.plugin->init (wrapped.plugin));
+
+    claphost::InputEventList in;
+    in.addParamValue (paramId ("rateSync"), 0, 1.0);
+    claphost::OutputEventList received;
+    wrapped.extension<clap_plugin_params_t> (CLAP_EXT_PARAMS).flush (wrapped.plugin, in.clapEvents(), received.clapEvents());
+
+    EXPECT_EQ (wrapped.value ("rateSync"), 1.0);
+    EXPECT_EQ (wrapped.processor().getParameters()[2]->getCurrentValueAsText(), "4/1");
+    EXPECT_TRUE (received.received().empty());
+    EXPECT_EQ (wrapped.host.requests().paramsFlush, 0);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "HostContext.h"
+#include "clap_abi.h"
+
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+// Drives the wrapper in this process through the C ABI: the module's clap_entry is linked in,
+// the host side is the project's own CLAP host library.
+namespace clap_test
+{
+inline constexpr const char* brindlewaveId = "com.quillfen.brindlewave";
+
+const clap_plugin_factory_t& pluginFactory();
+
+// One plug-in instance made through the factory, destroyed with this object. The calling
+// thread is the host's main and audio thread unless a test says otherwise.
+class WrappedPlugin
+{
+public:
+    explicit WrappedPlugin (claphost::HostOptions options = {});
+    ~WrappedPlugin();
+
+    WrappedPlugin (const WrappedPlugin&) = delete;
+    WrappedPlugin& operator= (const WrappedPlugin&) = delete;
+
+    claphost::HostContext host;
+    const clap_plugin_t* plugin = nullptr;
+
+    // init, activate and start_processing, each expected to succeed.
+    void start (double sampleRate = 48000.0, uint32_t maxFrames = 512);
+
+    template <typename Extension>
+    const Extension& extension (const char* id) const
+    {
+        const auto* table = static_cast<const Extension*> (plugin->get_extension (plugin, id));
+        if (table == nullptr)
+            throw std::runtime_error (std::string ("missing extension ") + id);
+        return *table;
+    }
+
+    // The wrapped processor, reached past the ABI for what a host cannot do (suspend it,
+    // change a parameter as the editor would).
+    juce::AudioProcessor& processor() const;
+
+    // Normalised value through the params extension, by parameter ID string.
+    double value (const char* parameterId) const;
+};
+
+// The host's parameter id for a parameter ID string.
+clap_id paramId (const char* parameterId);
+
+// A stereo block of host buffers, the output either the input itself (in place) or separate.
+class StereoBlock
+{
+public:
+    StereoBlock (uint32_t frames, bool inPlace);
+
+    void fillInput (float value);
+    void fillOutput (float value);
+    std::span<const float> input (int channel) const;
+    std::span<const float> output (int channel) const;
+
+    // The process record over these buffers; lists and transport may be null.
+    const clap_process_t* process (const clap_input_events_t* in, const clap_output_events_t* out,
+                                   const clap_event_transport_t* transport = nullptr);
+
+    // Offers the host's output port only, as a host does for a plug-in it feeds no input.
+    void withoutInputPort() { inputPorts = 0; }
+
+private:
+    uint32_t frames;
+    bool inPlace;
+    uint32_t inputPorts = 1;
+    std::vector<float> inputSamples, outputSamples;
+    float* inputChannels[2] {};
+    float* outputChannels[2] {};
+    clap_audio_buffer_t inputBuffer {};
+    clap_audio_buffer_t outputBuffer {};
+    clap_process_t record {};
+};
+
+// A transport record with the given flags and tempo.
+clap_event_transport_t transport (uint32_t flags, double tempo);
+} // namespace clap_test
