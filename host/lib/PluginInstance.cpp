@@ -107,7 +107,8 @@ void PluginInstance::serviceHostRequests (OutputEventList* flushed)
     if (hostContext->takeCallbackRequest() && clapPlugin->on_main_thread != nullptr)
         clapPlugin->on_main_thread (clapPlugin);
 
-    if (hostContext->takeFlushRequest() && ! processing)
+    // An active plug-in flushes on the audio thread, which its next process call serves anyway.
+    if (! active && hostContext->takeFlushRequest())
         flushParams ({}, flushed);
 
     if (hostContext->takeRestartRequest() && active && ! processing)

@@ -81,6 +81,7 @@ public:
     bool activate (double sampleRate, uint32_t minFrames, uint32_t maxFrames);
     void deactivate();
     bool isActive() const noexcept { return active; }
+    uint32_t maxFramesCount() const noexcept { return activeMaxFrames; }
 
     // Audio thread.
     bool startProcessing();
@@ -100,8 +101,8 @@ public:
     std::optional<std::string> valueToText (clap_id id, double value) const;
     std::optional<double> textToValue (clap_id id, const std::string& text) const;
 
-    // Sends parameter changes outside processing (params.flush); returns false without the
-    // params extension. What the plug-in sends back lands in `output` when given.
+    // Sends parameter changes outside processing (params.flush: on the main thread while
+    // inactive, on the audio thread while active); returns false without the params extension. What the plug-in sends back lands in `output` when given.
     bool flushParams (std::span<const ParamChange> changes, OutputEventList* output = nullptr);
 
     // State through the state extension. Empty / false when the plug-in refuses or has none.

@@ -63,6 +63,10 @@ RenderResult Renderer::render (const std::vector<std::vector<float>>& input, con
     if (activatedHere && ! instance.activate (settings.sampleRate, 1, settings.blockSize))
         throw HostError ("the plug-in refused to activate at " + std::to_string (settings.sampleRate) + " Hz");
 
+    if (! activatedHere && settings.blockSize > instance.maxFramesCount())
+        throw HostError ("blocks of " + std::to_string (settings.blockSize) + " frames exceed the "
+                         + std::to_string (instance.maxFramesCount()) + " the plug-in was activated for");
+
     RenderResult result;
 
     try
