@@ -1,5 +1,7 @@
 #include "TransportSnapshot.h"
 
+#include <cmath>
+
 namespace clapwrapper
 {
 namespace
@@ -39,7 +41,8 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> TransportSnapshot::position() 
     info.setIsRecording (has (flags, CLAP_TRANSPORT_IS_RECORDING));
     info.setIsLooping (has (flags, CLAP_TRANSPORT_IS_LOOP_ACTIVE));
 
-    if (has (flags, CLAP_TRANSPORT_HAS_TEMPO))
+    // A tempo that is not a number counts as no tempo.
+    if (has (flags, CLAP_TRANSPORT_HAS_TEMPO) && std::isfinite (transport.tempo))
         info.setBpm (transport.tempo);
 
     if (has (flags, CLAP_TRANSPORT_HAS_BEATS_TIMELINE))

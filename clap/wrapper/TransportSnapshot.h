@@ -13,7 +13,7 @@ public:
     // Null means the host sent no transport with the block.
     void take (const clap_event_transport_t* transport);
 
-    // Empty without a transport; the tempo only when the host marks it present.
+    // Empty without a transport; the tempo only when the host marks it present and it is finite.
     juce::Optional<juce::AudioPlayHead::PositionInfo> position() const;
 
 private:
