@@ -40,10 +40,18 @@ public:
     }
 };
 
-float startSample (uint32_t i)
+// The same stereo block storage on both sides, so memory layout does not tip the ratio.
+struct Samples
 {
-    return 0.25f + 0.0001f * static_cast<float> (i);
-}
+    Samples()
+    {
+        for (auto& channel : channels)
+            for (uint32_t i = 0; i < blockSize; ++i)
+                channel[i] = 0.25f + 0.0001f * static_cast<float> (i);
+    }
+
+    alignas (64) std::array<std::array<float, blockSize>, 2> channels;
+};
 
 void processBlockBench (benchmark::State& state, Settings settings)
 {
@@ -59,10 +67,9 @@ void processBlockBench (benchmark::State& state, Settings settings)
     setPlain ("rateHz", 5.0f);
     processor.prepareToPlay (sampleRate, static_cast<int> (blockSize));
 
-    juce::AudioBuffer<float> buffer (2, static_cast<int> (blockSize));
-    for (int channel = 0; channel < 2; ++channel)
-        for (uint32_t i = 0; i < blockSize; ++i)
-            buffer.setSample (channel, static_cast<int> (i), startSample (i));
+    Samples samples;
+    float* channels[2] = { samples.channels[0].data(), samples.channels[1].data() };
+    juce::AudioBuffer<float> buffer (channels, 2, static_cast<int> (blockSize));
     juce::MidiBuffer midi;
 
     for (auto _ : state)
@@ -155,11 +162,8 @@ void moduleProcessBench (benchmark::State& state, Settings settings, const Loade
         return;
     }
 
-    std::array<std::array<float, blockSize>, 2> samples;
-    for (auto& channel : samples)
-        for (uint32_t i = 0; i < blockSize; ++i)
-            channel[i] = startSample (i);
-    float* channels[2] = { samples[0].data(), samples[1].data() };
+    Samples samples;
+    float* channels[2] = { samples.channels[0].data(), samples.channels[1].data() };
     clap_audio_buffer_t buffer { channels, nullptr, 2, 0, 0 };
 
     clap_event_transport_t transport {};
