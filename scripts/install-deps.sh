@@ -8,7 +8,7 @@ packages=(
     clang-14 libclang-rt-14-dev llvm-14
     juce-modules-source
     libpng-dev libjpeg-dev zlib1g-dev libfreetype-dev libfontconfig-dev
-    libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxrender-dev libxcomposite-dev libxtst-dev
+    libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxrender-dev libxcomposite-dev libxtst-dev libxdamage-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libsndfile1-dev nlohmann-json3-dev
     fonts-liberation xvfb xauth

@@ -156,6 +156,87 @@ namespace
             throw UsageError ("unknown option '" + option + "' for render");
     }
 
+    // "X,Y" in window pixels, optionally ",BUTTON".
+    GuiStep parseClick (const std::string& text)
+    {
+        GuiStep step;
+        step.kind = GuiStep::Kind::click;
+        const auto first = text.find (',');
+        const auto second = first == std::string::npos ? std::string::npos : text.find (',', first + 1);
+
+        if (first == std::string::npos)
+            throw UsageError ("--click expects X,Y or X,Y,BUTTON, not '" + text + "'");
+
+        step.x = parseNumber<int> (text.substr (0, first), "x coordinate");
+        step.y = parseNumber<int> (text.substr (first + 1, second == std::string::npos ? std::string::npos : second - first - 1), "y coordinate");
+
+        if (second != std::string::npos)
+            step.button = parseNumber<unsigned int> (text.substr (second + 1), "mouse button");
+
+        if (step.x < 0 || step.y < 0 || step.button < 1 || step.button > 5)
+            throw UsageError ("--click needs a point inside the window and a button 1 to 5, not '" + text + "'");
+
+        return step;
+    }
+
+    void readGuiOption (const std::string& option, ArgumentReader& reader, CommandLineOptions& options)
+    {
+        const auto countOf = [&] (const std::string& what) { return parseNumber<std::uint64_t> (reader.valueOf (option), what); };
+        auto& steps = options.guiSteps;
+        const auto make = [] (GuiStep::Kind kind, std::uint64_t count = 0) {
+            GuiStep step;
+            step.kind = kind;
+            step.count = count;
+            return step;
+        };
+
+        if (option == "--wait-ms" || option == "--after-ms")
+            steps.push_back (make (GuiStep::Kind::waitMs, countOf ("duration in ms")));
+        else if (option == "--wait-ticks")
+            steps.push_back (make (GuiStep::Kind::waitTicks, countOf ("tick count")));
+        else if (option == "--settle")
+            steps.push_back (make (GuiStep::Kind::settle));
+        else if (option == "--screenshot")
+        {
+            steps.push_back (make (GuiStep::Kind::screenshot));
+            steps.back().path = reader.valueOf (option);
+        }
+        else if (option == "--click")
+            steps.push_back (parseClick (reader.valueOf (option)));
+        else if (option == "--set")
+        {
+            steps.push_back (make (GuiStep::Kind::set));
+            steps.back().param = parseParamSetting (reader.valueOf (option));
+        }
+        else if (option == "--await-events")
+            steps.push_back (make (GuiStep::Kind::awaitEvents, countOf ("event count")));
+        else if (option == "--count-repaints")
+            steps.push_back (make (GuiStep::Kind::countDamage, countOf ("tick count")));
+        else if (option == "--reopen")
+            steps.push_back (make (GuiStep::Kind::reopen));
+        else if (option == "--param")
+            options.params.push_back (parseParamSetting (reader.valueOf (option)));
+        else if (option == "--duration-ms")
+            options.durationMs = countOf ("duration in ms");
+        else if (option == "--scale")
+            options.guiScale = parsePositive (reader.valueOf (option), "scale");
+        else if (option == "--process")
+            options.guiProcess = true;
+        else if (option == "--sample-rate")
+            options.sampleRate = parsePositive (reader.valueOf (option), "sample rate");
+        else if (option == "--block-size")
+        {
+            const auto size = parseNumber<std::uint32_t> (reader.valueOf (option), "block size");
+
+            if (size == 0)
+                throw UsageError ("--block-size must be at least 1");
+
+            options.blockSize = size;
+        }
+        else
+            throw UsageError ("unknown option '" + option + "' for gui");
+    }
+
     void readToneOption (const std::string& option, ArgumentReader& reader, CommandLineOptions& options)
     {
         if (option == "--out")
@@ -192,6 +273,8 @@ CommandLineOptions CommandLine::parse (const std::vector<std::string>& arguments
         options.command = CommandLineOptions::Command::render;
     else if (command == "tone")
         options.command = CommandLineOptions::Command::tone;
+    else if (command == "gui")
+        options.command = CommandLineOptions::Command::gui;
     else
         throw UsageError ("unknown command '" + command + "'");
 
@@ -212,6 +295,8 @@ CommandLineOptions CommandLine::parse (const std::vector<std::string>& arguments
             readRenderOption (argument, reader, options);
         else if (options.command == CommandLineOptions::Command::tone)
             readToneOption (argument, reader, options);
+        else if (options.command == CommandLineOptions::Command::gui)
+            readGuiOption (argument, reader, options);
         else
             throw UsageError ("unknown option '" + argument + "' for info");
     }
@@ -222,7 +307,8 @@ CommandLineOptions CommandLine::parse (const std::vector<std::string>& arguments
     if (options.command == CommandLineOptions::Command::render && options.inputPath.empty())
         throw UsageError ("render needs --in <file.wav>");
 
-    if (options.command != CommandLineOptions::Command::info && options.outputPath.empty())
+    if ((options.command == CommandLineOptions::Command::render || options.command == CommandLineOptions::Command::tone)
+        && options.outputPath.empty())
         throw UsageError (command + " needs --out <file.wav>");
 
     return options;
@@ -237,6 +323,10 @@ std::string CommandLine::usage (const std::string& programName)
            "      Runs IN.wav through the plug-in and writes OUT.wav (32-bit float).\n"
            "  " + programName + " tone --out OUT.wav [--seconds S] [--frequency HZ] [--amplitude A] [--sample-rate SR]\n"
            "      Writes a stereo sine test signal.\n"
+           "  " + programName + " gui <module.clap> [options] [steps]\n"
+           "      Opens the plug-in's editor in an X11 window. Without steps or --duration-ms it stays\n"
+           "      open until the window is closed. Prints what happens as JSON lines: the window, the\n"
+           "      plug-in's gestures and parameter values, screenshots, repaint counts.\n"
            "\n"
            "Render options:\n"
            "  --plugin-id ID          plug-in to create (default: the module's first)\n"
@@ -256,7 +346,24 @@ std::string CommandLine::usage (const std::string& programName)
            "  --state-read-fail-at-end      ... and reports its end as an error instead of 0\n"
            "  --state-write-chunk N   the state stream takes at most N bytes per write\n"
            "  --state-write-fail-after N   ... and fails once N bytes were written\n"
-           "  --quiet                 print nothing but errors\n";
+           "  --quiet                 print nothing but errors\n"
+           "\n"
+           "GUI options:\n"
+           "  --param P=V             set P before the editor opens (as for render)\n"
+           "  --scale S               ask the plug-in for a GUI scale (set_scale)\n"
+           "  --process               activate the plug-in and process silence on an audio thread meanwhile\n"
+           "  --sample-rate SR, --block-size N   for --process (default 48000, 512)\n"
+           "  --duration-ms N         keep the window open N ms from opening, then close it\n"
+           "GUI steps, run in the order given:\n"
+           "  --wait-ms N | --after-ms N   run the host's loop for N ms\n"
+           "  --wait-ticks N          run until the plug-in's timers fired N more times\n"
+           "  --settle                run until the window was drawn into for no 250 ms and 8 ticks\n"
+           "  --screenshot FILE.png   save the window's pixels\n"
+           "  --click X,Y[,BUTTON]    press and release a mouse button there (window pixels, XTEST)\n"
+           "  --set P=V               host automation of P (params.flush, or the next block with --process)\n"
+           "  --await-events N        run until the plug-in has sent N events in all\n"
+           "  --count-repaints N      count drawing into the window during the next N timer ticks\n"
+           "  --reopen                close the editor (hide, destroy) and open it again\n";
 }
 
 } // namespace claphost

@@ -35,9 +35,22 @@ struct StreamSetting
     bool failAtEnd = false;
 };
 
+// One step of the gui command, run in command-line order while the editor is open.
+struct GuiStep
+{
+    enum class Kind { waitMs, waitTicks, settle, screenshot, click, set, awaitEvents, countDamage, reopen };
+
+    Kind kind = Kind::waitMs;
+    std::uint64_t count = 0;          // ms, ticks or events
+    std::filesystem::path path;       // screenshot
+    int x = 0, y = 0;                 // click, in window coordinates
+    unsigned int button = 1;
+    ParamSetting param;               // set
+};
+
 struct CommandLineOptions
 {
-    enum class Command { help, info, render, tone };
+    enum class Command { help, info, render, tone, gui };
 
     Command command = Command::help;
     std::filesystem::path modulePath;
@@ -58,6 +71,12 @@ struct CommandLineOptions
     StreamSetting stateRead;
     StreamSetting stateWrite;
     bool quiet = false;
+
+    // gui (also --param, --sample-rate, --block-size)
+    std::vector<GuiStep> guiSteps;
+    std::optional<double> guiScale;
+    bool guiProcess = false;
+    std::optional<std::uint64_t> durationMs;
 
     // tone
     double seconds = 2.0;

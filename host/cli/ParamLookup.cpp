@@ -68,4 +68,10 @@ double ParamLookup::value (const ParamInfo& param, const std::string& text) cons
     throw UsageError ("'" + param.name + "' does not accept the value '" + text + "'");
 }
 
+ParamChange ParamLookup::change (const ParamSetting& setting) const
+{
+    const auto& param = find (setting.param);
+    return { param.id, value (param, setting.value) };
+}
+
 } // namespace claphost

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandLine.h"
 #include "PluginInstance.h"
 
 #include <string>
@@ -19,6 +20,9 @@ public:
     // Throws UsageError naming the parameter when nothing matches.
     const ParamInfo& find (const std::string& param) const;
     double value (const ParamInfo& param, const std::string& text) const;
+
+    // find and value together, for a setting as typed.
+    ParamChange change (const ParamSetting& setting) const;
 
 private:
     const PluginInstance& instance;

@@ -2,6 +2,7 @@
 
 #include "HostError.h"
 #include "ParamLookup.h"
+#include "PluginChoice.h"
 #include "PluginInstance.h"
 #include "PluginModule.h"
 #include "Renderer.h"
@@ -39,19 +40,6 @@ namespace
     {
         return { setting.bytesPerCall, setting.failAfterBytes, setting.failAtEnd };
     }
-
-    std::string choosePluginId (const PluginModule& module, const CommandLineOptions& options)
-    {
-        if (options.pluginId.has_value())
-            return *options.pluginId;
-
-        const auto plugins = module.plugins();
-
-        if (plugins.empty())
-            throw HostError ("'" + module.path().string() + "' offers no plug-ins");
-
-        return plugins.front().id;
-    }
 }
 
 int RenderCommand::run (const CommandLineOptions& options, std::ostream& report)
@@ -59,7 +47,7 @@ int RenderCommand::run (const CommandLineOptions& options, std::ostream& report)
     auto input = WavFile::read (options.inputPath);
 
     const PluginModule module (options.modulePath);
-    const auto pluginId = choosePluginId (module, options);
+    const auto pluginId = choosePluginId (module, options.pluginId);
     const auto instance = PluginInstance::open (module, pluginId, HostOptions { {}, true });
 
     if (instance == nullptr)
@@ -79,10 +67,7 @@ int RenderCommand::run (const CommandLineOptions& options, std::ostream& report)
     std::vector<ParamChange> settings;
 
     for (const auto& setting : options.params)
-    {
-        const auto& param = lookup.find (setting.param);
-        settings.push_back ({ param.id, lookup.value (param, setting.value) });
-    }
+        settings.push_back (lookup.change (setting));
 
     if (! settings.empty() && ! instance->flushParams (settings))
         throw HostError ("the plug-in has no parameters to set");

@@ -1,7 +1,8 @@
-// brindlewave-host: a command-line CLAP host. Lists a module's plug-ins and renders WAV
-// files through them; the test harness of the Brindlewave module and the README's demo.
+// brindlewave-host: a command-line CLAP host. Lists a module's plug-ins, renders WAV files
+// through them and opens their editors; the test harness of the Brindlewave module and the README's demo.
 
 #include "CommandLine.h"
+#include "GuiCommand.h"
 #include "HostError.h"
 #include "InfoReport.h"
 #include "PluginModule.h"
@@ -61,6 +62,7 @@ int main (int argc, char** argv)
             case claphost::CommandLineOptions::Command::info: return info (options);
             case claphost::CommandLineOptions::Command::render: return claphost::RenderCommand::run (options, std::cout);
             case claphost::CommandLineOptions::Command::tone: return tone (options);
+            case claphost::CommandLineOptions::Command::gui: return claphost::GuiCommand::run (options, std::cout);
             case claphost::CommandLineOptions::Command::help: break;
         }
 

@@ -75,6 +75,19 @@ void HostContext::offerExtension (std::string id, const void* table)
         extensions[std::move (id)] = table;
 }
 
+void HostContext::offerExtension (std::string id, const void* table, void* owner)
+{
+    owners[id] = owner;
+    offerExtension (std::move (id), table);
+}
+
+void* HostContext::extensionOwner (const clap_host_t* clapHost, std::string_view id) noexcept
+{
+    const auto& context = from (clapHost);
+    const auto found = context.owners.find (id);
+    return found == context.owners.end() ? nullptr : found->second;
+}
+
 std::vector<LogEntry> HostContext::logEntries() const
 {
     const std::lock_guard lock (logMutex);

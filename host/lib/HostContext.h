@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -65,6 +66,11 @@ public:
     // Makes `table` the answer to get_extension(id); the table must outlive the plug-in.
     void offerExtension (std::string id, const void* table);
 
+    // The same, for a table whose static callbacks need an object of the host's: they find
+    // it again with extensionOwner (host, id). The owner must outlive the plug-in too.
+    void offerExtension (std::string id, const void* table, void* owner);
+    static void* extensionOwner (const clap_host_t* clapHost, std::string_view id) noexcept;
+
     // Thread identities the host answers thread-check with. The main thread is the one
     // that made this context.
     void setAudioThread (std::thread::id id) noexcept { audioThread.store (id); }
@@ -98,6 +104,7 @@ private:
     std::atomic<std::thread::id> audioThread;
     clap_host_t host;
     std::map<std::string, const void*, std::less<>> extensions;
+    std::map<std::string, void*, std::less<>> owners;
 
     mutable std::mutex logMutex;
     std::vector<LogEntry> entries;
