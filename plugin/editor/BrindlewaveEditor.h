@@ -1,11 +1,19 @@
 #pragma once
 
+#include "VantolmeKnob.h"
+#include "VantolmeLAF.h"
+
 #include <functional>
+#include <memory>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-// The plug-in's editor window. For now it declares the two controls that live only inside it;
-// the window itself (members, layout, painting, parameter following) joins them here.
+class BrindlewaveProcessor;
+
+// The plug-in's editor window: a fixed 592 x 348 panel of six knobs, the tempo-sync switch with
+// its ON/OFF label and the note-division grid. It reaches the processor through apvts alone:
+// attachments bind the knobs and the switch, and a 50 ms poll of "sync" and "rateSync" keeps
+// the grid, the label and the choice between rate knob and grid in step.
 class BrindlewaveEditor : public juce::AudioProcessorEditor, private juce::Timer
 {
 public:
@@ -47,4 +55,39 @@ public:
     private:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SyncSwitch)
     };
+
+    explicit BrindlewaveEditor (BrindlewaveProcessor& owner);
+    ~BrindlewaveEditor() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    // One step of following "sync" and "rateSync"; the timer calls it every 50 ms.
+    void timerCallback() override;
+
+    bool isSyncOn() const;
+    int getRateSyncIndex() const;
+    // Writes "rateSync" as one complete gesture; the grid calls it for a picked cell.
+    void setRateSyncIndex (int index);
+    // Shows the rate knob or the grid and repaints; the caller has set lastSyncState.
+    void updateSyncVisibility (bool syncOn);
+
+    // Public for inspection by tests only; nothing outside the editor writes them.
+    BrindlewaveProcessor& processorRef;
+    VantolmeLAF laf;
+    VantolmeKnob rateKnob;
+    VantolmeKnob depthKnob;
+    VantolmeKnob shapeKnob;
+    VantolmeKnob symmetryKnob;
+    VantolmeKnob swingKnob;
+    VantolmeKnob phaseKnob;
+    SyncSwitch syncSwitch;
+    juce::Label syncStateLabel;
+    NoteDivGrid noteDivGrid;
+    // Declared after the switch it binds, so it goes first.
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> syncAttachment;
+    bool lastSyncState = false;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrindlewaveEditor)
 };

@@ -1,4 +1,5 @@
 #include "BrindlewaveProcessor.h"
+#include "BrindlewaveEditor.h"
 #include "StateTextCheck.h"
 
 #include <cstring>
@@ -177,9 +178,10 @@ void BrindlewaveProcessor::keepParametersTheStateDoesNotName (juce::ValueTree& n
     }
 }
 
-// The editor arrives with its own library; until then the plug-in shows the host no window.
-bool BrindlewaveProcessor::hasEditor() const { return false; }
-juce::AudioProcessorEditor* BrindlewaveProcessor::createEditor() { return nullptr; }
+bool BrindlewaveProcessor::hasEditor() const { return true; }
+
+// Owned by the caller; the editor touches nothing of the processor but apvts.
+juce::AudioProcessorEditor* BrindlewaveProcessor::createEditor() { return new BrindlewaveEditor (*this); }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {

@@ -135,6 +135,7 @@ TEST (Processor, ConstantAnswers)
     EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
     EXPECT_FALSE (processor.acceptsMidi());
     EXPECT_FALSE (processor.producesMidi());
+    EXPECT_TRUE (processor.hasEditor());
     EXPECT_FALSE (processor.supportsDoublePrecisionProcessing());
     EXPECT_EQ (processor.getLatencySamples(), 0);
     EXPECT_EQ (processor.getPlayHead(), nullptr);
