@@ -106,16 +106,22 @@ bool ClapPluginInstance::activate (double sampleRate, uint32_t minFrames, uint32
         return false;
     }
 
-    if (! blockMapper.prepare (wrapped->getTotalNumInputChannels(), wrapped->getTotalNumOutputChannels(), maxFrames))
+    const auto blockSize = static_cast<int> (maxFrames);
+    try
     {
-        hostServices.reportMisuse ("the processor has more channels than the wrapper carries");
+        if (! blockMapper.prepare (wrapped->getTotalNumInputChannels(), wrapped->getTotalNumOutputChannels(), maxFrames))
+        {
+            hostServices.reportMisuse ("the processor has more channels than the wrapper carries");
+            return false;
+        }
+        midi.ensureSize (2048);
+        wrapped->setRateAndBufferSizeDetails (sampleRate, blockSize);
+        wrapped->prepareToPlay (sampleRate, blockSize);
+    }
+    catch (...) // out of memory: the activation fails, no exception reaches the host
+    {
         return false;
     }
-
-    const auto blockSize = static_cast<int> (maxFrames);
-    midi.ensureSize (2048);
-    wrapped->setRateAndBufferSizeDetails (sampleRate, blockSize);
-    wrapped->prepareToPlay (sampleRate, blockSize);
 
     maxFramesPerBlock = maxFrames;
     reportedProcessWithoutStart = false;

@@ -6,6 +6,7 @@
 #include "clap_abi.h"
 
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <memory>
 
@@ -35,9 +36,22 @@ const clap_plugin_t* CLAP_ABI factoryCreatePlugin (const clap_plugin_factory_t*,
         return nullptr;
     }
 
-    auto instance = std::make_unique<clapwrapper::ClapPluginInstance> (
-        host, std::unique_ptr<juce::AudioProcessor> (createPluginFilter()));
-    return instance.release()->clapPlugin();
+    // No exception may cross into the host's C code; a failed creation is no plug-in.
+    try
+    {
+        auto instance = std::make_unique<clapwrapper::ClapPluginInstance> (
+            host, std::unique_ptr<juce::AudioProcessor> (createPluginFilter()));
+        return instance.release()->clapPlugin();
+    }
+    catch (const std::exception& failure)
+    {
+        std::cerr << ourId << ": plug-in creation failed: " << failure.what() << std::endl;
+    }
+    catch (...)
+    {
+        std::cerr << ourId << ": plug-in creation failed" << std::endl;
+    }
+    return nullptr;
 }
 
 const clap_plugin_factory_t pluginFactory { factoryPluginCount, factoryDescriptor, factoryCreatePlugin };

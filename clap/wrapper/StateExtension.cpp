@@ -46,7 +46,14 @@ bool StateExtension::save (const clap_ostream_t* stream)
 
     const std::lock_guard<std::mutex> guard (lock);
     buffer.reset();
-    processor.getStateInformation (buffer);
+    try
+    {
+        processor.getStateInformation (buffer);
+    }
+    catch (...) // out of memory: no exception may reach the host
+    {
+        return false;
+    }
 
     const auto* bytes = static_cast<const char*> (buffer.getData());
     const auto total = static_cast<uint64_t> (buffer.getSize());
@@ -82,13 +89,27 @@ bool StateExtension::load (const clap_istream_t* stream)
         if (result > readSize
             || buffer.getSize() + static_cast<size_t> (result) > static_cast<size_t> (std::numeric_limits<int>::max()))
             return false;
-        buffer.append (piece.data(), static_cast<size_t> (result));
+        try
+        {
+            buffer.append (piece.data(), static_cast<size_t> (result));
+        }
+        catch (...) // out of memory: no exception may reach the host
+        {
+            return false;
+        }
     }
 
     if (result != 0 || buffer.isEmpty())
         return false;
 
-    processor.setStateInformation (buffer.getData(), static_cast<int> (buffer.getSize()));
+    try
+    {
+        processor.setStateInformation (buffer.getData(), static_cast<int> (buffer.getSize()));
+    }
+    catch (...)
+    {
+        return false;
+    }
     return true;
 }
 } // namespace clapwrapper
