@@ -218,6 +218,8 @@ namespace
             options.params.push_back (parseParamSetting (reader.valueOf (option)));
         else if (option == "--duration-ms")
             options.durationMs = countOf ("duration in ms");
+        else if (option == "--timeout-ms")
+            options.stepTimeoutMs = countOf ("timeout in ms");
         else if (option == "--scale")
             options.guiScale = parsePositive (reader.valueOf (option), "scale");
         else if (option == "--process")
@@ -354,6 +356,7 @@ std::string CommandLine::usage (const std::string& programName)
            "  --process               activate the plug-in and process silence on an audio thread meanwhile\n"
            "  --sample-rate SR, --block-size N   for --process (default 48000, 512)\n"
            "  --duration-ms N         keep the window open N ms from opening, then close it\n"
+           "  --timeout-ms N          how long a waiting step may wait (default 10000); exit code 3 if it runs out\n"
            "GUI steps, run in the order given:\n"
            "  --wait-ms N | --after-ms N   run the host's loop for N ms\n"
            "  --wait-ticks N          run until the plug-in's timers fired N more times\n"

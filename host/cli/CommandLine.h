@@ -77,6 +77,7 @@ struct CommandLineOptions
     std::optional<double> guiScale;
     bool guiProcess = false;
     std::optional<std::uint64_t> durationMs;
+    std::uint64_t stepTimeoutMs = 10000;
 
     // tone
     double seconds = 2.0;

@@ -19,7 +19,6 @@ namespace
     using Json = nlohmann::ordered_json;
     using std::chrono::milliseconds;
 
-    constexpr milliseconds stepTimeout { 10000 };
     constexpr milliseconds settleQuiet { 250 };
     constexpr std::uint64_t settleTicks = 8;
 
@@ -27,7 +26,7 @@ namespace
     {
     public:
         Session (const CommandLineOptions& commandLine, std::ostream& out)
-            : options (commandLine), report (out)
+            : options (commandLine), report (out), stepTimeout (commandLine.stepTimeoutMs)
         {
         }
 
@@ -219,6 +218,7 @@ namespace
 
         const CommandLineOptions& options;
         std::ostream& report;
+        const milliseconds stepTimeout;
         std::map<clap_id, std::string> names;
         std::size_t printed = 0;
         bool failed = false;

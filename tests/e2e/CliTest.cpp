@@ -1,12 +1,10 @@
 #include "BrindlewaveModuleTest.h"
+#include "CliFixture.h"
 #include "WavFile.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sys/wait.h>
 
 namespace e2e
 {
@@ -15,71 +13,14 @@ namespace
 
 namespace fs = std::filesystem;
 
-struct CliRun
-{
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readText (const fs::path& path)
-{
-    std::ifstream file (path, std::ios::binary | std::ios::ate);
-    std::string text (static_cast<std::size_t> (std::max<std::streamoff> (file.tellg(), 0)), '\0');
-    file.seekg (0);
-    file.read (text.data(), static_cast<std::streamsize> (text.size()));
-    return text;
-}
-
-std::vector<std::uint8_t> readBytes (const fs::path& path)
-{
-    const auto text = readText (path);
-    return { text.begin(), text.end() };
-}
-
 // The user's view: the command-line host run as a separate process on the built module.
-class CliTest : public ::testing::Test
+class CliTest : public CliFixture
 {
 protected:
-    void SetUp() override
-    {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory = fs::temp_directory_path() / ("brindlewave-cli-" + std::string (test->name()) + "-" + std::to_string (getpid()));
-        fs::create_directories (directory);
-    }
-
-    void TearDown() override { fs::remove_all (directory); }
-
-    CliRun run (const std::vector<std::string>& arguments) const
-    {
-        std::string command = quote (BRINDLEWAVE_HOST_CLI);
-        for (const auto& argument : arguments)
-            command += " " + quote (argument);
-
-        const auto outPath = directory / "stdout.txt";
-        const auto errPath = directory / "stderr.txt";
-        command += " > " + quote (outPath.string()) + " 2> " + quote (errPath.string());
-
-        const int status = std::system (command.c_str());
-        return { WIFEXITED (status) ? WEXITSTATUS (status) : -1, readText (outPath), readText (errPath) };
-    }
-
-    static std::string quote (const std::string& text)
-    {
-        std::string quoted = "'";
-        for (const char c : text)
-            quoted += c == '\'' ? std::string ("'\\''") : std::string (1, c);
-        return quoted + "'";
-    }
-
-    fs::path file (const std::string& name) const { return directory / name; }
-
     void writeConstant (const fs::path& path, std::size_t frames, float value) const
     {
         claphost::WavFile::write (path, { 48000.0, { std::vector<float> (frames, value), std::vector<float> (frames, value) } });
     }
-
-    fs::path directory;
 };
 
 TEST_F (CliTest, InfoPrintsDescriptorPortsAndParametersAsJson)
