@@ -228,6 +228,23 @@ TEST_F (GuiHostTest, ReopenedEditorStartsFromTheParameters)
     EXPECT_EQ (guiCalls().size(), 12u) << "a full open-close cycle and a second opening";
 }
 
+TEST_F (GuiHostTest, RequestsOfThePluginAreAnsweredOnTheMainLoop)
+{
+    openAndSettle();
+    auto& window = gui->hostWindow();
+
+    window.click (10, 10, 3);
+    ASSERT_TRUE (gui->runUntil ([&] { return window.width() == 300; }, 10s));
+    EXPECT_EQ (window.height(), 150);
+    EXPECT_EQ (gui->requests().resize, 1);
+
+    window.click (10, 10, 2);
+    ASSERT_TRUE (gui->runUntil ([&] { return logMentions ("gui.hide"); }, 10s));
+    EXPECT_EQ (gui->requests().hide, 1);
+    EXPECT_EQ (gui->wrongThreadCalls(), 0);
+    EXPECT_TRUE (gui->outputEvents().empty()) << "neither click is a parameter gesture";
+}
+
 TEST_F (GuiHostTest, PluginWithoutGuiIsRefusedAndNothingStaysOpen)
 {
     ASSERT_TRUE (load ("com.quillfen.test.headless"));

@@ -2,7 +2,8 @@
 // plain X11 child window of the host's, driven only by the host's timer ticks. It logs every
 // gui call to the host's log, reports clicks as a gesture on "Level" and paints a bar of the
 // level's width. "Animate" makes it repaint at every tick, so tests can see that repaints are
-// counted. Its second plug-in has no GUI at all.
+// counted. A right-click asks the host for a bigger window, a middle click asks it to hide the
+// editor. Its second plug-in has no GUI at all.
 
 #include "clap_abi.h"
 
@@ -220,6 +221,10 @@ private:
 
             if (event.type == Expose)
                 needsPaint = true;
+            else if (event.type == ButtonPress && event.xbutton.button == Button3 && hostGui != nullptr)
+                hostGui->request_resize (host, width() + 60, height() + 30);
+            else if (event.type == ButtonPress && event.xbutton.button == Button2 && hostGui != nullptr)
+                hostGui->request_hide (host);
             else if (event.type == ButtonPress)
             {
                 note ("click " + std::to_string (event.xbutton.x) + "," + std::to_string (event.xbutton.y));
