@@ -126,6 +126,10 @@ void GuiHost::pumpOnce (Clock::time_point deadline)
     if (const auto due = hostTimers.nextDue())
         wake = std::min (wake, *due);
 
+    // What the audio thread collects wakes nothing here, so look at it often while processing.
+    if (stream != nullptr)
+        wake = std::min (wake, Clock::now() + Duration (5));
+
     const auto wait = std::chrono::ceil<Duration> (wake - Clock::now());
     pollfd fd { display.fileDescriptor(), POLLIN, 0 };
     poll (&fd, 1, static_cast<int> (std::max<Duration::rep> (wait.count(), 0)));
