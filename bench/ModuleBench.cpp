@@ -1,6 +1,7 @@
 // The built module's process against the processor's own processBlock, at 48 kHz and 512-frame
 // stereo blocks with the transport playing at 120 bpm: the ratio is what the CLAP wrapper adds
-// (transport copy, event scan, buffer mapping, play head), measured in one run.
+// (transport copy, event scan, buffer mapping, play head), measured in one run, both as two
+// separate benchmarks and block by block in alternation.
 #include "BrindlewaveProcessor.h"
 #include "RatioReporter.h"
 #include "clap_abi.h"
@@ -9,8 +10,11 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,31 +57,44 @@ struct Samples
     alignas (64) std::array<std::array<float, blockSize>, 2> channels;
 };
 
-void processBlockBench (benchmark::State& state, Settings settings)
+// The processor on its own, driven as the framework's own hosts drive it.
+class ProcessorRunner
 {
-    BrindlewaveProcessor processor;
-    PlayingAt120 playHead;
-    processor.setPlayHead (&playHead);
-    const auto setPlain = [&processor] (const char* id, float value) {
-        auto* parameter = processor.apvts.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    };
-    setPlain ("shape", settings.shape);
-    setPlain ("sync", settings.synced ? 1.0f : 0.0f);
-    setPlain ("rateHz", 5.0f);
-    processor.prepareToPlay (sampleRate, static_cast<int> (blockSize));
+public:
+    explicit ProcessorRunner (Settings settings)
+    {
+        processor.setPlayHead (&playHead);
+        const auto setPlain = [this] (const char* id, float value) {
+            auto* parameter = processor.apvts.getParameter (id);
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+        };
+        setPlain ("shape", settings.shape);
+        setPlain ("sync", settings.synced ? 1.0f : 0.0f);
+        setPlain ("rateHz", 5.0f);
+        processor.prepareToPlay (sampleRate, static_cast<int> (blockSize));
+    }
 
-    Samples samples;
-    float* channels[2] = { samples.channels[0].data(), samples.channels[1].data() };
-    juce::AudioBuffer<float> buffer (channels, 2, static_cast<int> (blockSize));
-    juce::MidiBuffer midi;
-
-    for (auto _ : state)
+    void block()
     {
         processor.processBlock (buffer, midi);
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
         benchmark::ClobberMemory();
     }
+
+private:
+    BrindlewaveProcessor processor;
+    PlayingAt120 playHead;
+    Samples samples;
+    float* channels[2] = { samples.channels[0].data(), samples.channels[1].data() };
+    juce::AudioBuffer<float> buffer { channels, 2, static_cast<int> (blockSize) };
+    juce::MidiBuffer midi;
+};
+
+void processBlockBench (benchmark::State& state, Settings settings)
+{
+    ProcessorRunner runner (settings);
+    for (auto _ : state)
+        runner.block();
     state.SetItemsProcessed (state.iterations() * blockSize);
 }
 
@@ -151,56 +168,168 @@ const clap_input_events_t noEvents { nullptr, [] (const clap_input_events_t*) ->
                                      [] (const clap_input_events_t*, uint32_t) -> const clap_event_header_t* { return nullptr; } };
 const clap_output_events_t ignoredEvents { nullptr, [] (const clap_output_events_t*, const clap_event_header_t*) { return true; } };
 
+// One instance of the loaded module, started and given the settings with its first block.
+class ModuleRunner
+{
+public:
+    ModuleRunner (Settings settings, const LoadedModule& module)
+    {
+        const auto* factory = module.factory;
+        plugin = factory->create_plugin (factory, &benchHost, factory->get_plugin_descriptor (factory, 0)->id);
+        if (plugin == nullptr || ! plugin->init (plugin) || ! plugin->activate (plugin, sampleRate, 1, blockSize)
+            || ! plugin->start_processing (plugin))
+            return;
+
+        transport.header.size = sizeof (transport);
+        transport.header.type = CLAP_EVENT_TRANSPORT;
+        transport.flags = CLAP_TRANSPORT_HAS_TEMPO | CLAP_TRANSPORT_IS_PLAYING;
+        transport.tempo = 120.0;
+
+        settingEvents.add ("shape", static_cast<double> (settings.shape) / 2.0);
+        settingEvents.add ("sync", settings.synced ? 1.0 : 0.0);
+        settingEvents.add ("rateHz", (5.0 - 0.1) / 19.9);
+
+        process.steady_time = -1;
+        process.frames_count = blockSize;
+        process.transport = &transport;
+        process.audio_inputs = &buffer;
+        process.audio_inputs_count = 1;
+        process.audio_outputs = &buffer;
+        process.audio_outputs_count = 1;
+        process.in_events = &settingEvents.list;
+        process.out_events = &ignoredEvents;
+        plugin->process (plugin, &process);
+        process.in_events = &noEvents;
+        started = true;
+    }
+
+    ~ModuleRunner()
+    {
+        if (plugin == nullptr)
+            return;
+        if (started)
+        {
+            plugin->stop_processing (plugin);
+            plugin->deactivate (plugin);
+        }
+        plugin->destroy (plugin);
+    }
+
+    ModuleRunner (const ModuleRunner&) = delete;
+    ModuleRunner& operator= (const ModuleRunner&) = delete;
+
+    bool isStarted() const { return started; }
+
+    void block()
+    {
+        benchmark::DoNotOptimize (plugin->process (plugin, &process));
+        benchmark::ClobberMemory();
+    }
+
+private:
+    const clap_plugin_t* plugin = nullptr;
+    bool started = false;
+    Samples samples;
+    float* channels[2] = { samples.channels[0].data(), samples.channels[1].data() };
+    clap_audio_buffer_t buffer { channels, nullptr, 2, 0, 0 };
+    clap_event_transport_t transport {};
+    SettingEvents settingEvents;
+    clap_process_t process {};
+};
+
 void moduleProcessBench (benchmark::State& state, Settings settings, const LoadedModule* module)
 {
-    const auto* factory = module->factory;
-    const auto* plugin = factory->create_plugin (factory, &benchHost, factory->get_plugin_descriptor (factory, 0)->id);
-    if (plugin == nullptr || ! plugin->init (plugin) || ! plugin->activate (plugin, sampleRate, 1, blockSize)
-        || ! plugin->start_processing (plugin))
+    ModuleRunner runner (settings, *module);
+    if (! runner.isStarted())
+    {
+        state.SkipWithError ("the module did not start");
+        return;
+    }
+    for (auto _ : state)
+        runner.block();
+    state.SetItemsProcessed (state.iterations() * blockSize);
+}
+
+double medianOf (std::vector<double>& values)
+{
+    std::sort (values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Both sides block by block in alternating order, each block timed on its own: the load of a
+// shared machine then falls on both alike, and the median ratio is reported as "ratio".
+void pairedBench (benchmark::State& state, Settings settings, const LoadedModule* module)
+{
+    ModuleRunner moduleRunner (settings, *module);
+    ProcessorRunner processorRunner (settings);
+    if (! moduleRunner.isStarted())
     {
         state.SkipWithError ("the module did not start");
         return;
     }
 
-    Samples samples;
-    float* channels[2] = { samples.channels[0].data(), samples.channels[1].data() };
-    clap_audio_buffer_t buffer { channels, nullptr, 2, 0, 0 };
-
-    clap_event_transport_t transport {};
-    transport.header.size = sizeof (transport);
-    transport.header.type = CLAP_EVENT_TRANSPORT;
-    transport.flags = CLAP_TRANSPORT_HAS_TEMPO | CLAP_TRANSPORT_IS_PLAYING;
-    transport.tempo = 120.0;
-
-    SettingEvents settingEvents;
-    settingEvents.add ("shape", static_cast<double> (settings.shape) / 2.0);
-    settingEvents.add ("sync", settings.synced ? 1.0 : 0.0);
-    settingEvents.add ("rateHz", (5.0 - 0.1) / 19.9);
-
-    clap_process_t process {};
-    process.steady_time = -1;
-    process.frames_count = blockSize;
-    process.transport = &transport;
-    process.audio_inputs = &buffer;
-    process.audio_inputs_count = 1;
-    process.audio_outputs = &buffer;
-    process.audio_outputs_count = 1;
-    process.in_events = &settingEvents.list;
-    process.out_events = &ignoredEvents;
-    plugin->process (plugin, &process);
-    process.in_events = &noEvents;
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> moduleTimes, processorTimes;
+    moduleTimes.reserve (1 << 16);
+    processorTimes.reserve (1 << 16);
+    bool moduleFirst = true;
 
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize (plugin->process (plugin, &process));
-        benchmark::ClobberMemory();
+        const auto timeOne = [] (auto& runner) {
+            const auto start = Clock::now();
+            runner.block();
+            return std::chrono::duration<double, std::nano> (Clock::now() - start).count();
+        };
+        if (moduleFirst)
+        {
+            moduleTimes.push_back (timeOne (moduleRunner));
+            processorTimes.push_back (timeOne (processorRunner));
+        }
+        else
+        {
+            processorTimes.push_back (timeOne (processorRunner));
+            moduleTimes.push_back (timeOne (moduleRunner));
+        }
+        moduleFirst = ! moduleFirst;
     }
-    state.SetItemsProcessed (state.iterations() * blockSize);
 
-    plugin->stop_processing (plugin);
-    plugin->deactivate (plugin);
-    plugin->destroy (plugin);
+    if (! moduleTimes.empty())
+    {
+        state.counters["module_ns"] = medianOf (moduleTimes);
+        state.counters["processBlock_ns"] = medianOf (processorTimes);
+        state.counters["ratio"] = state.counters["module_ns"] / state.counters["processBlock_ns"];
+    }
 }
+// Also keeps the paired benchmarks' median "ratio" counters for the closing line.
+class ModuleBenchReporter : public RatioReporter
+{
+public:
+    void ReportRuns (const std::vector<Run>& runs) override
+    {
+        for (const auto& run : runs)
+        {
+            const auto name = run.run_name.str();
+            const auto ratio = run.counters.find ("ratio");
+            const bool isMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool isSingle = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (name.rfind ("paired/", 0) == 0 && ratio != run.counters.end() && (isMedian || isSingle))
+                pairedRatios[name] = ratio->second.value;
+        }
+        RatioReporter::ReportRuns (runs);
+    }
+
+    double largestPairedRatio() const
+    {
+        double largest = 0.0;
+        for (const auto& [name, ratio] : pairedRatios)
+            largest = std::max (largest, ratio);
+        return largest;
+    }
+
+private:
+    std::map<std::string, double> pairedRatios;
+};
 } // namespace
 
 int main (int argc, char** argv)
@@ -221,15 +350,19 @@ int main (int argc, char** argv)
         benchmark::RegisterBenchmark (baselineName.c_str(), processBlockBench, settings);
         benchmark::RegisterBenchmark (moduleName.c_str(), moduleProcessBench, settings, &module);
         pairings.push_back ({ moduleName, baselineName });
+        benchmark::RegisterBenchmark ((std::string ("paired/") + settings.name).c_str(), pairedBench, settings, &module);
     }
 
     auto arguments = RatioReporter::withDefaultRepetitions (argc, argv);
     int argumentCount = static_cast<int> (arguments.size());
     benchmark::Initialize (&argumentCount, arguments.data());
-    RatioReporter reporter;
+    ModuleBenchReporter reporter;
     benchmark::RunSpecifiedBenchmarks (&reporter);
-    const auto largest = reporter.printRatios (pairings);
-    std::printf ("\nmodule process / processBlock, largest ratio: %.3f (target 1.05 or less)\n", largest);
+    const auto separate = reporter.printRatios (pairings);
+    std::printf ("\nmodule process / processBlock, largest ratio (target 1.05 or less):\n"
+                 "  block by block, alternating:  %.3f\n"
+                 "  separate benchmarks:          %.3f (sensitive to the machine's other load)\n",
+                 reporter.largestPairedRatio(), separate);
     benchmark::Shutdown();
     return 0;
 }
