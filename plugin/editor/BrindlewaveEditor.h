@@ -72,7 +72,7 @@ public:
     // Shows the rate knob or the grid and repaints; the caller has set lastSyncState.
     void updateSyncVisibility (bool syncOn);
 
-    // Public for inspection by tests only; nothing outside the editor writes them.
+    // Public so that tests can read them; nothing outside the editor writes them.
     BrindlewaveProcessor& processorRef;
     VantolmeLAF laf;
     VantolmeKnob rateKnob;
