@@ -125,6 +125,8 @@ struct Fixture
     const clap_plugin_params_t* params = nullptr;
     const clap_plugin_state_t* state = nullptr;
     std::vector<clap_id> ids;
+    std::array<float, 2 * maxFrames> inputs {};
+    std::array<float, 2 * maxFrames> outputs {};
 
     Fixture()
     {
@@ -221,7 +223,8 @@ void fuzzProcess (Fixture& f, Choices& choices)
     transport.tempo = saneTempo ? 20.0 + choices.byte() : pickValue (choices);
     const bool withTransport = choices.byte() & 1;
 
-    static std::array<float, 2 * maxFrames> inputs, outputs;
+    auto& inputs = f.inputs;
+    auto& outputs = f.outputs;
     std::fill (inputs.begin(), inputs.end(), 0.5f);
     std::fill (outputs.begin(), outputs.end(), 7.0f);
     float* inputChannels[2] = { inputs.data(), inputs.data() + maxFrames };

@@ -12,100 +12,93 @@ namespace
 struct Misuse
 {
     const char* label;
-    std::function<void (WrappedPlugin&)> calls;
+    std::function<void (WrappedPlugin&, StereoBlock&)> calls;
     const char* report; // part of the logged text
 };
-
-StereoBlock& scratchBlock()
-{
-    static StereoBlock block (64, true);
-    return block;
-}
 
 // Host extensions may only be asked for from init on, so these all follow init.
 const Misuse misuses[] = {
     { "activate twice",
-      [] (WrappedPlugin& w) {
+      [] (WrappedPlugin& w, StereoBlock&) {
           w.start (48000.0, 64);
           EXPECT_FALSE (w.plugin->activate (w.plugin, 48000.0, 1, 64));
       },
       "activate called while already active" },
     { "activate with no frames",
-      [] (WrappedPlugin& w) {
+      [] (WrappedPlugin& w, StereoBlock&) {
           ASSERT_TRUE (w.plugin->init (w.plugin));
           EXPECT_FALSE (w.plugin->activate (w.plugin, 48000.0, 1, 0));
       },
       "invalid sample rate or frame count" },
     { "process before activate",
-      [] (WrappedPlugin& w) {
+      [] (WrappedPlugin& w, StereoBlock& block) {
           ASSERT_TRUE (w.plugin->init (w.plugin));
-          auto& block = scratchBlock();
           block.fillInput (0.5f);
           EXPECT_EQ (w.plugin->process (w.plugin, block.process (nullptr, nullptr)), CLAP_PROCESS_ERROR);
           EXPECT_EQ (block.output (0)[0], 0.0f);
       },
       "process called while not active" },
     { "process before start_processing",
-      [] (WrappedPlugin& w) {
+      [] (WrappedPlugin& w, StereoBlock& block) {
           ASSERT_TRUE (w.plugin->init (w.plugin));
           ASSERT_TRUE (w.plugin->activate (w.plugin, 48000.0, 1, 64));
-          EXPECT_EQ (w.plugin->process (w.plugin, scratchBlock().process (nullptr, nullptr)), CLAP_PROCESS_CONTINUE);
+          EXPECT_EQ (w.plugin->process (w.plugin, block.process (nullptr, nullptr)), CLAP_PROCESS_CONTINUE);
       },
       "process called before start_processing" },
     { "process with too many frames",
-      [] (WrappedPlugin& w) {
+      [] (WrappedPlugin& w, StereoBlock& block) {
           w.start (48000.0, 32);
-          EXPECT_EQ (w.plugin->process (w.plugin, scratchBlock().process (nullptr, nullptr)), CLAP_PROCESS_ERROR);
+          EXPECT_EQ (w.plugin->process (w.plugin, block.process (nullptr, nullptr)), CLAP_PROCESS_ERROR);
       },
       "more frames than activate allowed" },
     { "process without a record",
-      [] (WrappedPlugin& w) {
+      [] (WrappedPlugin& w, StereoBlock&) {
           w.start();
           EXPECT_EQ (w.plugin->process (w.plugin, nullptr), CLAP_PROCESS_ERROR);
       },
       "without a process record" },
     { "deactivate while inactive",
-      [] (WrappedPlugin& w) {
+      [] (WrappedPlugin& w, StereoBlock&) {
           ASSERT_TRUE (w.plugin->init (w.plugin));
           w.plugin->deactivate (w.plugin);
       },
       "deactivate called while not active" },
     { "start_processing before activate",
-      [] (WrappedPlugin& w) {
+      [] (WrappedPlugin& w, StereoBlock&) {
           ASSERT_TRUE (w.plugin->init (w.plugin));
           EXPECT_FALSE (w.plugin->start_processing (w.plugin));
       },
       "start_processing called while not active" },
     { "stop_processing without start",
-      [] (WrappedPlugin& w) {
+      [] (WrappedPlugin& w, StereoBlock&) {
           ASSERT_TRUE (w.plugin->init (w.plugin));
           w.plugin->stop_processing (w.plugin);
       },
       "stop_processing called while not processing" },
     { "reset before activate",
-      [] (WrappedPlugin& w) {
+      [] (WrappedPlugin& w, StereoBlock&) {
           ASSERT_TRUE (w.plugin->init (w.plugin));
           w.plugin->reset (w.plugin);
       },
       "reset called while not active" },
     { "init twice",
-      [] (WrappedPlugin& w) {
+      [] (WrappedPlugin& w, StereoBlock&) {
           ASSERT_TRUE (w.plugin->init (w.plugin));
           EXPECT_TRUE (w.plugin->init (w.plugin));
       },
       "init called more than once" },
     { "activate off the main thread",
-      [] (WrappedPlugin& w) {
+      [] (WrappedPlugin& w, StereoBlock&) {
           ASSERT_TRUE (w.plugin->init (w.plugin));
           std::thread other ([&w] { w.plugin->activate (w.plugin, 48000.0, 1, 64); });
           other.join();
       },
       "activate called outside the main thread" },
     { "process off the audio thread",
-      [] (WrappedPlugin& w) {
+      [] (WrappedPlugin& w, StereoBlock& block) {
           w.start (48000.0, 64);
           w.host.setAudioThread (std::thread::id {});
-          w.plugin->process (w.plugin, scratchBlock().process (nullptr, nullptr));
+          w.plugin->process (w.plugin, block.process (nullptr, nullptr));
       },
       "process called outside the audio thread" },
 };
@@ -124,7 +117,8 @@ TEST (ClapMisuse, IsReportedToTheHostLog)
     for (const auto& misuse : misuses)
     {
         WrappedPlugin wrapped;
-        misuse.calls (wrapped);
+        StereoBlock block (64, true);
+        misuse.calls (wrapped, block);
         EXPECT_TRUE (logged (wrapped, misuse.report)) << misuse.label;
     }
 }
@@ -154,10 +148,11 @@ TEST (ClapMisuse, BeforeInitGoesToStandardErrorAsTheLogIsNotYetKnown)
 TEST (ClapMisuse, ProcessWithoutStartIsReportedOncePerActivation)
 {
     WrappedPlugin wrapped;
+    StereoBlock block (64, true);
     ASSERT_TRUE (wrapped.plugin->init (wrapped.plugin));
     ASSERT_TRUE (wrapped.plugin->activate (wrapped.plugin, 48000.0, 1, 64));
     for (int i = 0; i < 5; ++i)
-        wrapped.plugin->process (wrapped.plugin, scratchBlock().process (nullptr, nullptr));
+        wrapped.plugin->process (wrapped.plugin, block.process (nullptr, nullptr));
     EXPECT_EQ (wrapped.host.logSize(), 1u);
 }
 
@@ -180,14 +175,15 @@ TEST (ClapMisuse, DestroyWhileProcessingIsReportedAndSafe)
 TEST (ClapMisuse, LifecycleInOrderReportsNothing)
 {
     WrappedPlugin wrapped;
+    StereoBlock block (64, true);
     wrapped.start (44100.0, 64);
-    wrapped.plugin->process (wrapped.plugin, scratchBlock().process (nullptr, nullptr));
+    wrapped.plugin->process (wrapped.plugin, block.process (nullptr, nullptr));
     wrapped.plugin->reset (wrapped.plugin);
     wrapped.plugin->stop_processing (wrapped.plugin);
     wrapped.plugin->deactivate (wrapped.plugin);
     ASSERT_TRUE (wrapped.plugin->activate (wrapped.plugin, 96000.0, 1, 64));
     ASSERT_TRUE (wrapped.plugin->start_processing (wrapped.plugin));
-    wrapped.plugin->process (wrapped.plugin, scratchBlock().process (nullptr, nullptr));
+    wrapped.plugin->process (wrapped.plugin, block.process (nullptr, nullptr));
     wrapped.plugin->stop_processing (wrapped.plugin);
     wrapped.plugin->deactivate (wrapped.plugin);
     EXPECT_EQ (wrapped.host.logSize(), 0u);
