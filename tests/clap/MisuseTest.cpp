@@ -177,11 +177,15 @@ TEST (ClapMisuse, LifecycleInOrderReportsNothing)
     WrappedPlugin wrapped;
     StereoBlock block (64, true);
     wrapped.start (44100.0, 64);
+    EXPECT_EQ (wrapped.processor().getSampleRate(), 44100.0);
+    EXPECT_EQ (wrapped.processor().getBlockSize(), 64);
     wrapped.plugin->process (wrapped.plugin, block.process (nullptr, nullptr));
     wrapped.plugin->reset (wrapped.plugin);
     wrapped.plugin->stop_processing (wrapped.plugin);
     wrapped.plugin->deactivate (wrapped.plugin);
-    ASSERT_TRUE (wrapped.plugin->activate (wrapped.plugin, 96000.0, 1, 64));
+    ASSERT_TRUE (wrapped.plugin->activate (wrapped.plugin, 96000.0, 1, 128));
+    EXPECT_EQ (wrapped.processor().getSampleRate(), 96000.0);
+    EXPECT_EQ (wrapped.processor().getBlockSize(), 128);
     ASSERT_TRUE (wrapped.plugin->start_processing (wrapped.plugin));
     wrapped.plugin->process (wrapped.plugin, block.process (nullptr, nullptr));
     wrapped.plugin->stop_processing (wrapped.plugin);
