@@ -2,6 +2,7 @@
 #include "BrindlewaveEditor.h"
 #include "StateTextCheck.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -98,7 +99,9 @@ void BrindlewaveProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         {
             playing = position->getIsPlaying();
 
-            if (const auto hostBpm = position->getBpm())
+            // A tempo of zero, below zero or not finite would stop the LFO or run it backwards
+            // out of its cycle; it counts as no tempo at all.
+            if (const auto hostBpm = position->getBpm(); hostBpm.hasValue() && std::isfinite (*hostBpm) && *hostBpm > 0.0)
                 bpm = *hostBpm;
         }
     }

@@ -99,6 +99,10 @@ TEST_F (ProcessBlockTest, RateTargetFollowsTransportRules)
         { "90 bpm, 1/16", true, true, 90.0, 0.0f, 6.0 },
         { "20 bpm, 4/1 has no floor while playing", true, true, 20.0, 9.0f, 20.0 / 60.0 / 16.0 },
         { "playing without tempo uses 120 bpm", true, true, std::nullopt, 4.0f, 2.0 },
+        { "a tempo of zero counts as none", true, true, 0.0, 4.0f, 2.0 },
+        { "a negative tempo counts as none", true, true, -90.0, 4.0f, 2.0 },
+        { "a tempo that is not a number counts as none", true, true, std::nan (""), 4.0f, 2.0 },
+        { "an infinite tempo counts as none", true, true, HUGE_VAL, 4.0f, 2.0 },
         { "stopped after activation holds 4 Hz", true, false, 120.0, 0.0f, 4.0 },
         { "no position counts as stopped", false, true, 120.0, 0.0f, 4.0 },
     };
