@@ -25,23 +25,29 @@ struct TimerProbe
     clap_id unregisterOnTick = CLAP_INVALID_ID;
     clap_plugin_t plugin {};
 
-    static constexpr clap_plugin_timer_support_t table {
-        [] (const clap_plugin_t* p, clap_id id) {
-            auto& self = *static_cast<TimerProbe*> (p->plugin_data);
-            self.calls.push_back (id);
-            if (self.unregisterOnTick != CLAP_INVALID_ID)
-                self.timers->unregisterTimer (self.unregisterOnTick);
-        },
-    };
+    static void CLAP_ABI onTimer (const clap_plugin_t* p, clap_id id)
+    {
+        auto& self = *static_cast<TimerProbe*> (p->plugin_data);
+        self.calls.push_back (id);
+        if (self.unregisterOnTick != CLAP_INVALID_ID)
+            self.timers->unregisterTimer (self.unregisterOnTick);
+    }
+
+    static const void* CLAP_ABI extension (const clap_plugin_t*, const char* id);
 
     TimerProbe()
     {
         plugin.plugin_data = this;
-        plugin.get_extension = [] (const clap_plugin_t*, const char* id) -> const void* {
-            return std::strcmp (id, CLAP_EXT_TIMER_SUPPORT) == 0 ? &table : nullptr;
-        };
+        plugin.get_extension = &extension;
     }
 };
+
+constexpr clap_plugin_timer_support_t timerTable { &TimerProbe::onTimer };
+
+const void* CLAP_ABI TimerProbe::extension (const clap_plugin_t*, const char* id)
+{
+    return std::strcmp (id, CLAP_EXT_TIMER_SUPPORT) == 0 ? &timerTable : nullptr;
+}
 
 class HostTimersTest : public ::testing::Test
 {

@@ -318,9 +318,9 @@ const clap_plugin_gui_t GuiProbe::guiTable {
     },
     [] (const clap_plugin_t* p, const char* api, bool floating) { return self (p).guiCreate (api, floating); },
     [] (const clap_plugin_t* p) { self (p).guiDestroy(); },
-    [] (const clap_plugin_t* p, double scale) {
-        self (p).note ("gui.set_scale " + std::to_string (scale));
-        self (p).scale = scale;
+    [] (const clap_plugin_t* p, double newScale) {
+        self (p).note ("gui.set_scale " + std::to_string (newScale));
+        self (p).scale = newScale;
         return true;
     },
     [] (const clap_plugin_t* p, uint32_t* w, uint32_t* h) {
