@@ -15,7 +15,9 @@ ClapPluginInstance::ClapPluginInstance (const clap_host_t* hostToUse, std::uniqu
       wrapped (std::move (processorToWrap)),
       paramsExtension (*wrapped, hostServices),
       stateExtension (*wrapped),
-      audioPortsExtension (*wrapped)
+      audioPortsExtension (*wrapped),
+      timerSupportExtension (hostServices),
+      guiExtension (*wrapped, hostServices, timerSupportExtension)
 {
     wrapped->setPlayHead (this);
     wrapped->addListener (this);
@@ -36,6 +38,8 @@ ClapPluginInstance::ClapPluginInstance (const clap_host_t* hostToUse, std::uniqu
 
 ClapPluginInstance::~ClapPluginInstance()
 {
+    // The editor refers to the processor, so it goes first.
+    guiExtension.tearDown();
     wrapped->removeListener (this);
     wrapped->setPlayHead (nullptr);
     wrapped.reset();
@@ -80,6 +84,11 @@ void ClapPluginInstance::destroy()
     hostServices.expectMainThread ("destroy");
     if (stage.load() == Stage::active || stage.load() == Stage::processing)
         hostServices.reportMisuse ("destroy called while the plug-in is active");
+    if (guiExtension.exists())
+    {
+        hostServices.reportMisuse ("destroy called while the GUI exists");
+        guiExtension.tearDown();
+    }
 }
 
 bool ClapPluginInstance::activate (double sampleRate, uint32_t minFrames, uint32_t maxFrames)
@@ -268,6 +277,10 @@ const void* ClapPluginInstance::extension (const char* id) const
         return ProcessingInfoExtensions::trackInfoTable();
     if (is (CLAP_EXT_NOTE_NAME))
         return ProcessingInfoExtensions::noteNameTable();
+    if (is (CLAP_EXT_GUI) && wrapped->hasEditor())
+        return GuiExtension::table();
+    if (is (CLAP_EXT_TIMER_SUPPORT) && wrapped->hasEditor())
+        return TimerSupportExtension::table();
     return nullptr;
 }
 

@@ -2,9 +2,11 @@
 
 #include "AudioBlockMapper.h"
 #include "AudioPortsExtension.h"
+#include "GuiExtension.h"
 #include "HostServices.h"
 #include "ParamsExtension.h"
 #include "StateExtension.h"
+#include "TimerSupportExtension.h"
 #include "TransportSnapshot.h"
 #include "clap_abi.h"
 
@@ -38,6 +40,8 @@ public:
     ParamsExtension& params() { return paramsExtension; }
     StateExtension& state() { return stateExtension; }
     const AudioPortsExtension& audioPorts() const { return audioPortsExtension; }
+    GuiExtension& gui() { return guiExtension; }
+    TimerSupportExtension& timerSupport() { return timerSupportExtension; }
 
 private:
     enum class Stage
@@ -88,6 +92,8 @@ private:
     ParamsExtension paramsExtension;
     StateExtension stateExtension;
     AudioPortsExtension audioPortsExtension;
+    TimerSupportExtension timerSupportExtension;
+    GuiExtension guiExtension;
     AudioBlockMapper blockMapper;
     juce::MidiBuffer midi;
     std::atomic<Stage> stage { Stage::created };

@@ -25,6 +25,7 @@ void HostServices::queryExtensions()
     log = hostExtension<clap_host_log_t> (host, CLAP_EXT_LOG);
     threadCheck = hostExtension<clap_host_thread_check_t> (host, CLAP_EXT_THREAD_CHECK);
     params = hostExtension<clap_host_params_t> (host, CLAP_EXT_PARAMS);
+    timerSupport = hostExtension<clap_host_timer_support_t> (host, CLAP_EXT_TIMER_SUPPORT);
 
     // A partly filled table is as good as none.
     if (log != nullptr && log->log == nullptr)
@@ -33,6 +34,8 @@ void HostServices::queryExtensions()
         threadCheck = nullptr;
     if (params != nullptr && params->request_flush == nullptr)
         params = nullptr;
+    if (timerSupport != nullptr && (timerSupport->register_timer == nullptr || timerSupport->unregister_timer == nullptr))
+        timerSupport = nullptr;
 }
 
 void HostServices::reportMisuse (const char* message) const
@@ -72,5 +75,16 @@ bool HostServices::requestParamsFlush() const
         return false;
     params->request_flush (host);
     return true;
+}
+
+bool HostServices::registerTimer (uint32_t periodMs, clap_id& timerId) const
+{
+    timerId = CLAP_INVALID_ID;
+    return timerSupport != nullptr && timerSupport->register_timer (host, periodMs, &timerId);
+}
+
+bool HostServices::unregisterTimer (clap_id timerId) const
+{
+    return timerSupport != nullptr && timerSupport->unregister_timer (host, timerId);
 }
 } // namespace clapwrapper

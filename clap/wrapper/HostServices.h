@@ -4,8 +4,8 @@
 
 namespace clapwrapper
 {
-// The host's optional services that the wrapper uses: its log, its thread check and its
-// parameter flush request. Reports host misuse to the log, or to standard error without one.
+// The host's optional services that the wrapper uses: its log, its thread check, its
+// parameter flush request and its timers. Reports host misuse to the log, or to standard error without one.
 class HostServices
 {
 public:
@@ -24,6 +24,10 @@ public:
     // Asks the host to call process or params.flush soon; false when it cannot be asked.
     bool requestParamsFlush() const;
 
+    // Main thread: a periodic on_timer call from the host; false when the host offers none.
+    bool registerTimer (uint32_t periodMs, clap_id& timerId) const;
+    bool unregisterTimer (clap_id timerId) const;
+
 private:
     void reportWrongThread (const char* call, const char* expectedThread) const;
 
@@ -32,5 +36,6 @@ private:
     const clap_host_log_t* log = nullptr;
     const clap_host_thread_check_t* threadCheck = nullptr;
     const clap_host_params_t* params = nullptr;
+    const clap_host_timer_support_t* timerSupport = nullptr;
 };
 } // namespace clapwrapper
