@@ -130,25 +130,37 @@ TEST_F (EditorGuiTest, OpensAtItsFixedSizeWithHeaderAndPanelsInPlace)
     ASSERT_EQ (image.width, editorWidth);
     ASSERT_EQ (image.height, editorHeight);
 
-    // Background between and below the panels, the header band and its rule.
-    EXPECT_TRUE (pixelIs (image, 3, 100, background));
-    EXPECT_TRUE (pixelIs (image, 428, 250, background));
-    EXPECT_TRUE (pixelIs (image, 300, 345, background));
-    EXPECT_TRUE (pixelIs (image, 300, 5, headerFill));
-    EXPECT_TRUE (pixelIs (image, 590, 30, headerFill));
-    EXPECT_TRUE (pixelIs (image, 5, 39, headerRule));
-    EXPECT_TRUE (pixelIs (image, 591, 39, headerRule));
+    struct Point
+    {
+        int x, y;
+        std::uint32_t colour;
+        int tolerance;
+    };
 
-    // Each panel: its accent strip, its fill, and an outline on its edge between fill and background.
-    EXPECT_TRUE (pixelIs (image, 20, 45, tremoloAccent));
-    EXPECT_TRUE (pixelIs (image, 20, 150, panelFill));
-    EXPECT_TRUE (pixelIs (image, 20, 180, textureAccent));
-    EXPECT_TRUE (pixelIs (image, 12, 330, panelFill));
-    EXPECT_TRUE (pixelIs (image, 440, 180, stereoAccent));
-    EXPECT_TRUE (pixelIs (image, 436, 330, panelFill));
-    EXPECT_TRUE (pixelIs (image, 8, 100, halfway (panelFill, panelOutline), 3));
-    EXPECT_TRUE (pixelIs (image, 7, 100, halfway (background, panelOutline), 3));
-    EXPECT_TRUE (pixelIs (image, 300, 339, halfway (panelFill, panelOutline), 3));
+    const Point points[] {
+        // Background between and below the panels, the header band and its rule.
+        { 3, 100, background, 0 },
+        { 428, 250, background, 0 },
+        { 300, 345, background, 0 },
+        { 300, 5, headerFill, 0 },
+        { 590, 30, headerFill, 0 },
+        { 5, 39, headerRule, 0 },
+        { 591, 39, headerRule, 0 },
+        // Each panel: its accent strip and its fill.
+        { 20, 45, tremoloAccent, 0 },
+        { 20, 150, panelFill, 0 },
+        { 20, 180, textureAccent, 0 },
+        { 12, 330, panelFill, 0 },
+        { 440, 180, stereoAccent, 0 },
+        { 436, 330, panelFill, 0 },
+        // The outline, a line centred on the panel's edge: half on the fill, half on the background.
+        { 8, 100, halfway (panelFill, panelOutline), 3 },
+        { 7, 100, halfway (background, panelOutline), 3 },
+        { 300, 339, halfway (panelFill, panelOutline), 3 },
+    };
+
+    for (const auto& point : points)
+        EXPECT_TRUE (pixelIs (image, point.x, point.y, point.colour, point.tolerance));
 
     // Title at the left of the header, the logo as a white mask 180 x 14 at (400, 13).
     const auto whiteish = [] (std::uint32_t c) { return channel (c, 16) > 200 && channel (c, 8) > 200 && channel (c, 0) > 200; };
