@@ -1,4 +1,5 @@
 #include "EventLists.h"
+#include "GestureChecks.h"
 #include "WrappedPlugin.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +15,6 @@ void editDepth (juce::AudioProcessor& processor, float normalised)
     depth->beginChangeGesture();
     depth->setValueNotifyingHost (normalised);
     depth->endChangeGesture();
-}
-
-void expectGestureAroundValue (const std::vector<claphost::OutputEvent>& events, clap_id id, double value)
-{
-    ASSERT_EQ (events.size(), 3u);
-    EXPECT_EQ (events[0].type, CLAP_EVENT_PARAM_GESTURE_BEGIN);
-    EXPECT_EQ (events[1].type, CLAP_EVENT_PARAM_VALUE);
-    EXPECT_EQ (events[2].type, CLAP_EVENT_PARAM_GESTURE_END);
-    for (const auto& event : events)
-        EXPECT_EQ (event.paramId, id);
-    EXPECT_NEAR (events[1].value, value, 1.0e-6);
 }
 } // namespace
 

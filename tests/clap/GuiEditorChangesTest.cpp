@@ -1,0 +1,62 @@
+// A click in the embedded editor, dispatched by the host's ticks, reaches the host as a
+// begin-gesture, the value and an end-gesture: through params.flush (after request_flush) while
+// the plug-in is not processing, in the next process call while it is.
+
+#include "EventLists.h"
+#include "GestureChecks.h"
+#include "GuiFixture.h"
+
+using namespace clap_test;
+
+namespace
+{
+class ClapGuiEditorChanges : public GuiFixture
+{
+protected:
+    // Clicks the note-grid cell of `index` in the host's window, through the X server.
+    void clickGridCell (int index)
+    {
+        const auto cell = editor()->noteDivGrid.cellBounds (index).getCentre() + editor()->noteDivGrid.getPosition();
+        hostWindow().click (cell.x, cell.y);
+    }
+};
+} // namespace
+
+TEST_F (ClapGuiEditorChanges, GridClickReachesTheHostThroughFlush)
+{
+    open();
+    ASSERT_TRUE (tickUntilPainted());
+    ASSERT_TRUE (tickUntil ([this] { return editor()->noteDivGrid.isVisible(); }));
+
+    clickGridCell (6);
+    ASSERT_TRUE (tickUntil ([this] { return wrapped.host.requests().paramsFlush > 0; }));
+    EXPECT_EQ (editor()->noteDivGrid.selectedIndex, 6);
+
+    claphost::InputEventList none;
+    claphost::OutputEventList received;
+    wrapped.extension<clap_plugin_params_t> (CLAP_EXT_PARAMS).flush (wrapped.plugin, none.clapEvents(), received.clapEvents());
+    expectGestureAroundValue (received.received(), paramId ("rateSync"), 6.0 / 9.0);
+    EXPECT_NEAR (wrapped.value ("rateSync"), 6.0 / 9.0, 1.0e-6);
+}
+
+TEST_F (ClapGuiEditorChanges, GridClickReachesTheHostInTheNextBlockWhileProcessing)
+{
+    ASSERT_TRUE (wrapped.plugin->activate (wrapped.plugin, 48000.0, 1, 64));
+    ASSERT_TRUE (wrapped.plugin->start_processing (wrapped.plugin));
+    open();
+    ASSERT_TRUE (tickUntilPainted());
+    ASSERT_TRUE (tickUntil ([this] { return editor()->noteDivGrid.isVisible(); }));
+
+    clickGridCell (0);
+    ASSERT_TRUE (tickUntil ([this] { return editor()->noteDivGrid.selectedIndex == 0; }));
+    EXPECT_EQ (wrapped.host.requests().paramsFlush, 0) << "the host processes anyway";
+
+    claphost::OutputEventList received;
+    StereoBlock block (64, true);
+    EXPECT_EQ (wrapped.plugin->process (wrapped.plugin, block.process (nullptr, received.clapEvents())), CLAP_PROCESS_CONTINUE);
+    expectGestureAroundValue (received.received(), paramId ("rateSync"), 0.0);
+
+    gui().destroy (wrapped.plugin);
+    wrapped.plugin->stop_processing (wrapped.plugin);
+    wrapped.plugin->deactivate (wrapped.plugin);
+}
