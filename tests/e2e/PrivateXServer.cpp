@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,10 +19,16 @@ PrivateXServer::PrivateXServer()
     if (pipe (fds) != 0)
         return;
 
+    const pid_t testProcess = getpid();
     pid = fork();
 
     if (pid == 0)
     {
+        // The server goes with the test, even one that dies without running its destructors.
+        prctl (PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != testProcess)
+            _exit (1);
+
         close (fds[0]);
         const int devNull = open ("/dev/null", O_WRONLY);
         dup2 (devNull, STDOUT_FILENO);
