@@ -37,7 +37,7 @@ namespace
         const auto equals = text.rfind ('=');
 
         if (equals == std::string::npos || equals == 0 || equals + 1 == text.size())
-            throw UsageError ("--param expects name=value, not '" + text + "'");
+            throw UsageError ("expected a parameter setting NAME=VALUE, not '" + text + "'");
 
         return { text.substr (0, equals), text.substr (equals + 1) };
     }
