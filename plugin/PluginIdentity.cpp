@@ -14,7 +14,7 @@ const PluginIdentity& pluginIdentity()
         "",                         // url: none, but never null
         "https://www.quillfen.com", // manual url
         "https://www.quillfen.com", // support url
-        "1.0.0",                    // version
+        BRINDLEWAVE_VERSION_STRING, // version, the project's, as the editor shows it
         "Brindlewave",              // description
         features,
     };
