@@ -271,7 +271,12 @@ bool GuiExtension::setScale (double value)
 
 bool GuiExtension::getSize (uint32_t* width, uint32_t* height) const
 {
-    if (! onMessageThread (host, "gui.get_size") || ! needsGui ("gui.get_size") || width == nullptr || height == nullptr)
+    return fixedSize ("gui.get_size", width, height);
+}
+
+bool GuiExtension::fixedSize (const char* call, uint32_t* width, uint32_t* height) const
+{
+    if (! onMessageThread (host, call) || ! needsGui (call) || width == nullptr || height == nullptr)
         return false;
     *width = static_cast<uint32_t> (container->getWidth());
     *height = static_cast<uint32_t> (container->getHeight());
@@ -293,13 +298,13 @@ bool GuiExtension::getResizeHints (clap_gui_resize_hints_t*) const
 // Whatever the host proposes, the size stays the editor's.
 bool GuiExtension::adjustSize (uint32_t* width, uint32_t* height) const
 {
-    return getSize (width, height);
+    return fixedSize ("gui.adjust_size", width, height);
 }
 
 bool GuiExtension::setSize (uint32_t width, uint32_t height) const
 {
     uint32_t fixedWidth = 0, fixedHeight = 0;
-    return getSize (&fixedWidth, &fixedHeight) && width == fixedWidth && height == fixedHeight;
+    return fixedSize ("gui.set_size", &fixedWidth, &fixedHeight) && width == fixedWidth && height == fixedHeight;
 }
 
 bool GuiExtension::setParent (const clap_window_t* window)

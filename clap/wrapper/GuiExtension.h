@@ -59,6 +59,8 @@ public:
 private:
     // False (and reported) when there is no GUI for `call` to act on.
     bool needsGui (const char* call) const;
+    // The container's size in the host's pixels, for `call`.
+    bool fixedSize (const char* call, uint32_t* width, uint32_t* height) const;
 
     juce::AudioProcessor& processor;
     const HostServices& host;

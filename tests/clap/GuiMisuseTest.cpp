@@ -60,6 +60,11 @@ const Misuse misuses[] = {
           EXPECT_FALSE (gui.get_size (plugin, &width, &height));
       },
       "gui.get_size called while no GUI exists" },
+    { "set_size before create",
+      [] (ClapGuiMisuse&, const clap_plugin_gui_t& gui, const clap_plugin_t* plugin) {
+          EXPECT_FALSE (gui.set_size (plugin, 592, 348));
+      },
+      "gui.set_size called while no GUI exists" },
     { "destroy without a GUI",
       [] (ClapGuiMisuse&, const clap_plugin_gui_t& gui, const clap_plugin_t* plugin) { gui.destroy (plugin); },
       "gui.destroy called while no GUI exists" },
