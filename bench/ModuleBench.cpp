@@ -3,6 +3,7 @@
 // (transport copy, event scan, buffer mapping, play head), measured in one run, both as two
 // separate benchmarks and block by block in alternation.
 #include "BrindlewaveProcessor.h"
+#include "PlayingAt120.h"
 #include "RatioReporter.h"
 #include "clap_abi.h"
 
@@ -31,18 +32,6 @@ struct Settings
 };
 
 const Settings settingsCases[] = { { "triangle/synced", 1.0f, true }, { "sine/free", 2.0f, false } };
-
-class PlayingAt120 final : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (120.0);
-        return info;
-    }
-};
 
 // The same stereo block storage on both sides, so memory layout does not tip the ratio.
 struct Samples

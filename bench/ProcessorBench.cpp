@@ -2,6 +2,7 @@
 // beside two baselines of the same run: the bare LfoEngine::tick loop (the cost the DSP arithmetic
 // sets) and a constant-gain multiply of the same buffer.
 #include "BrindlewaveProcessor.h"
+#include "PlayingAt120.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -21,18 +22,6 @@ struct ShapeCase
 };
 
 const ShapeCase shapes[] = { { "square", 0.0f }, { "triangle", 1.0f }, { "morph1.5", 1.5f }, { "sine", 2.0f } };
-
-class PlayingAt120 final : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (120.0);
-        return info;
-    }
-};
 
 void setPlain (BrindlewaveProcessor& processor, const char* id, float value)
 {

@@ -1,4 +1,5 @@
 #include "ProcessorTestHelpers.h"
+#include "StateBlob.h"
 #include "StateTextCheck.h"
 
 #include <cstring>
@@ -9,42 +10,25 @@
 
 using testing_support::rawValue;
 using testing_support::setPlainValue;
+using state_blob::defaultElements;
+using state_blob::document;
+using state_blob::frame;
+using state_blob::writeLength;
 
 namespace
 {
 const char* const parameterIds[] = { "sync", "rateHz", "rateSync", "depth", "shape", "symmetry", "swing", "phase" };
 
-void writeLength (std::vector<unsigned char>& blob, std::uint32_t length)
-{
-    for (std::size_t i = 0; i < 4; ++i)
-        blob.at (4 + i) = static_cast<unsigned char> ((length >> (8 * i)) & 0xFFu);
-}
-
-std::vector<unsigned char> frame (const std::string& xmlText, bool withTerminator = true)
-{
-    std::vector<unsigned char> blob { 0x56, 0x43, 0x32, 0x21, 0, 0, 0, 0 };
-    writeLength (blob, static_cast<std::uint32_t> (xmlText.size()));
-    blob.insert (blob.end(), xmlText.begin(), xmlText.end());
-    if (withTerminator)
-        blob.push_back (0);
-    return blob;
-}
-
-std::string document (const std::string& root, const std::string& elements)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <" + root + ">" + elements + "</" + root + ">";
-}
-
-std::vector<unsigned char> save (BrindlewaveProcessor& processor)
+std::vector<std::uint8_t> save (BrindlewaveProcessor& processor)
 {
     juce::MemoryBlock block;
     block.append ("stale bytes that must go", 24);
     processor.getStateInformation (block);
-    const auto* bytes = static_cast<const unsigned char*> (block.getData());
+    const auto* bytes = static_cast<const std::uint8_t*> (block.getData());
     return { bytes, bytes + block.getSize() };
 }
 
-void load (BrindlewaveProcessor& processor, const std::vector<unsigned char>& blob)
+void load (BrindlewaveProcessor& processor, const std::vector<std::uint8_t>& blob)
 {
     processor.setStateInformation (blob.data(), static_cast<int> (blob.size()));
 }
@@ -57,15 +41,6 @@ std::vector<float> allRawValues (BrindlewaveProcessor& processor)
     return values;
 }
 
-const std::string defaultElements =
-    "<PARAM id=\"depth\" value=\"0.7999999523162842\"/>"
-    "<PARAM id=\"phase\" value=\"0.0\"/>"
-    "<PARAM id=\"rateHz\" value=\"3.999999761581421\"/>"
-    "<PARAM id=\"rateSync\" value=\"3.0\"/>"
-    "<PARAM id=\"shape\" value=\"1.0\"/>"
-    "<PARAM id=\"swing\" value=\"0.0\"/>"
-    "<PARAM id=\"symmetry\" value=\"0.0\"/>"
-    "<PARAM id=\"sync\" value=\"1.0\"/>";
 } // namespace
 
 TEST (SavedState, NewProcessorSavesTheExactDefaultBlob)
@@ -114,11 +89,11 @@ TEST (SavedState, RejectedBlobsLeaveEveryParameterUnchanged)
     struct Case
     {
         const char* description;
-        std::vector<unsigned char> blob;
+        std::vector<std::uint8_t> blob;
     };
     const Case cases[] = {
         { "empty", {} },
-        { "eight bytes", std::vector<unsigned char> (valid.begin(), valid.begin() + 8) },
+        { "eight bytes", std::vector<std::uint8_t> (valid.begin(), valid.begin() + 8) },
         { "wrong magic", wrongMagic },
         { "length zero", withLength (0) },
         { "length with top bit set", withLength (0x80000010u) },
