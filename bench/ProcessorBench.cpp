@@ -82,7 +82,9 @@ void tickLoopBench (benchmark::State& state, float shape, bool synced)
 void constantGainBench (benchmark::State& state)
 {
     auto buffer = makeBuffer();
-    float gain = 0.999f;
+    // Unity gain, hidden from the optimiser: repeated attenuation would sink the buffer into
+    // denormals and time those instead of the multiply.
+    float gain = 1.0f;
     for (auto _ : state)
     {
         benchmark::DoNotOptimize (gain);
