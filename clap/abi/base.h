@@ -48,6 +48,12 @@ typedef struct clap_version {
     uint32_t revision;
 } clap_version_t;
 
+/* Every 1.x version shares this binary interface; 0.x versions were drafts. */
+static inline bool clap_version_is_compatible (clap_version_t version)
+{
+    return version.major >= 1;
+}
+
 /* Identifiers of parameters, ports, timers... */
 typedef uint32_t clap_id;
 #define CLAP_INVALID_ID UINT32_MAX

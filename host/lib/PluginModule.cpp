@@ -4,6 +4,8 @@
 
 #include <dlfcn.h>
 
+#include <string>
+
 namespace claphost
 {
 
@@ -31,6 +33,13 @@ PluginModule::PluginModule (const std::filesystem::path& path)
     {
         dlclose (handle);
         throw HostError ("'" + modulePath.string() + "' exports no clap_entry");
+    }
+
+    if (! clap_version_is_compatible (clapEntry->clap_version))
+    {
+        dlclose (handle);
+        throw HostError ("'" + modulePath.string() + "' speaks CLAP " + std::to_string (clapEntry->clap_version.major) + "."
+                         + std::to_string (clapEntry->clap_version.minor) + ", which this host does not");
     }
 
     if (clapEntry->init == nullptr || ! clapEntry->init (modulePath.c_str()))
