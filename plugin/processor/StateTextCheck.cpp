@@ -121,6 +121,35 @@ bool nestingStaysWithin (const std::uint8_t* text, std::size_t length, int limit
     }
     return true;
 }
+// The framework's number reader accumulates an exponent in a 32-bit int, which overflows past nine
+// significant digits. No number we write comes near that.
+bool hasOverlongExponent (const std::uint8_t* text, std::size_t length)
+{
+    const auto isDigit = [] (std::uint8_t c) { return c >= '0' && c <= '9'; };
+
+    for (std::size_t i = 1; i < length; ++i)
+    {
+        if ((text[i] != 'e' && text[i] != 'E') || ! (isDigit (text[i - 1]) || text[i - 1] == '.'))
+            continue;
+
+        std::size_t j = i + 1;
+        if (j < length && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        while (j < length && text[j] == '0')
+            ++j;
+
+        std::size_t significantDigits = 0;
+        while (j < length && isDigit (text[j]))
+        {
+            ++significantDigits;
+            ++j;
+        }
+
+        if (significantDigits > 9)
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 bool isStateTextSafeToParse (const void* data, int sizeInBytes)
@@ -136,5 +165,6 @@ bool isStateTextSafeToParse (const void* data, int sizeInBytes)
     const auto textLength = std::min (static_cast<std::size_t> (sizeInBytes - 8), static_cast<std::size_t> (declaredLength));
     const auto* text = bytes + 8;
     const auto textEnd = static_cast<std::size_t> (std::find (text, text + textLength, std::uint8_t { 0 }) - text);
-    return isWellFormedUtf8 (text, textEnd) && nestingStaysWithin (text, textEnd, maximumStateNesting);
+    return isWellFormedUtf8 (text, textEnd) && nestingStaysWithin (text, textEnd, maximumStateNesting)
+           && ! hasOverlongExponent (text, textEnd);
 }

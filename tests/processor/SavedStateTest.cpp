@@ -103,6 +103,7 @@ TEST (SavedState, RejectedBlobsLeaveEveryParameterUnchanged)
         { "text that is not UTF-8", frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\"/>\xff\xff\xff")) },
         { "truncated UTF-8 sequence", frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\" note=\"\xe2\x82\"/>")) },
         { "overlong UTF-8", frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\" note=\"\xc0\xaf\"/>")) },
+        { "number with an exponent the reader cannot hold", frame (document ("Parameters", "<PARAM id=\"depth\" value=\"1e-0000012345678901\"/>")) },
         { "root tag with a suffix", frame (document ("Parametersx", "<PARAM id=\"depth\" value=\"0.1\"/>")) },
     };
 
@@ -221,6 +222,14 @@ TEST (SavedState, DeeplyNestedTextIsRefusedWithoutExhaustingTheStack)
 
     load (processor, nested (maximumStateNesting - 1)); // the root is one level
     EXPECT_EQ (rawValue (processor, "depth"), 0.5f);
+}
+
+TEST (SavedState, ExponentsWithinNineDigitsAreRead)
+{
+    BrindlewaveProcessor processor;
+    load (processor, frame (document ("Parameters", "<PARAM id=\"depth\" value=\"5.0e-0000000001\"/><PARAM id=\"rateHz\" value=\"1E+999999999\"/>")));
+    EXPECT_EQ (rawValue (processor, "depth"), 0.5f);
+    EXPECT_EQ (rawValue (processor, "rateHz"), 20.0f);
 }
 
 TEST (SavedState, WellFormedUtf8TextIsAccepted)
