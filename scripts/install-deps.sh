@@ -12,7 +12,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsndfile1-dev nlohmann-json3-dev
     fonts-liberation xvfb xauth
-    python3 python3-numpy
+    python3
 )
 
 missing=()
