@@ -73,7 +73,8 @@ bool startsWith (const std::uint8_t* text, std::size_t length, std::size_t at, c
 
 // Follows element nesting as an XML reader does: comments, CDATA, declarations and quoted
 // attribute values are skipped; a start tag opens a level unless it closes itself with "/>".
-bool nestingStaysWithin (const std::uint8_t* text, std::size_t length, int limit)
+// False when the nesting exceeds the limit or a processing instruction stands inside an element.
+bool structureIsSafe (const std::uint8_t* text, std::size_t length, int limit)
 {
     int depth = 0;
     std::size_t i = 0;
@@ -90,7 +91,13 @@ bool nestingStaysWithin (const std::uint8_t* text, std::size_t length, int limit
         else if (startsWith (text, length, i, "<![CDATA["))
             i = skipPast (text, length, i + 9, "]]>");
         else if (startsWith (text, length, i, "<?"))
+        {
+            // Inside an element the framework's reader loops forever on a processing instruction
+            // followed by text; ours only ever stand before the root.
+            if (depth > 0)
+                return false;
             i = skipPast (text, length, i + 2, "?>");
+        }
         else if (startsWith (text, length, i, "<!"))
             i = skipPast (text, length, i + 2, ">");
         else if (startsWith (text, length, i, "</"))
@@ -165,6 +172,6 @@ bool isStateTextSafeToParse (const void* data, int sizeInBytes)
     const auto textLength = std::min (static_cast<std::size_t> (sizeInBytes - 8), static_cast<std::size_t> (declaredLength));
     const auto* text = bytes + 8;
     const auto textEnd = static_cast<std::size_t> (std::find (text, text + textLength, std::uint8_t { 0 }) - text);
-    return isWellFormedUtf8 (text, textEnd) && nestingStaysWithin (text, textEnd, maximumStateNesting)
+    return isWellFormedUtf8 (text, textEnd) && structureIsSafe (text, textEnd, maximumStateNesting)
            && ! hasOverlongExponent (text, textEnd);
 }

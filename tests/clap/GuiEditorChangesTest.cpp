@@ -13,11 +13,20 @@ namespace
 class ClapGuiEditorChanges : public GuiFixture
 {
 protected:
-    // Clicks the note-grid cell of `index` in the host's window, through the X server.
-    void clickGridCell (int index)
+    // Clicks the note-grid cell of `index` in the host's window, through the X server, until the
+    // grid shows it selected. On a loaded machine the X server may drop a click that races the
+    // editor window's first mapping; clicking the selected cell again is ignored by the grid, so
+    // repeating the click can never send a second gesture.
+    bool clickGridCellUntilSelected (int index)
     {
         const auto cell = editor()->noteDivGrid.cellBounds (index).getCentre() + editor()->noteDivGrid.getPosition();
-        hostWindow().click (cell.x, cell.y);
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            hostWindow().click (cell.x, cell.y);
+            if (tickUntil ([this, index] { return editor()->noteDivGrid.selectedIndex == index; }, std::chrono::seconds (2)))
+                return true;
+        }
+        return false;
     }
 };
 } // namespace
@@ -28,9 +37,8 @@ TEST_F (ClapGuiEditorChanges, GridClickReachesTheHostThroughFlush)
     ASSERT_TRUE (tickUntilPainted());
     ASSERT_TRUE (tickUntil ([this] { return editor()->noteDivGrid.isVisible(); }));
 
-    clickGridCell (6);
+    ASSERT_TRUE (clickGridCellUntilSelected (6));
     ASSERT_TRUE (tickUntil ([this] { return wrapped.host.requests().paramsFlush > 0; }));
-    EXPECT_EQ (editor()->noteDivGrid.selectedIndex, 6);
 
     claphost::InputEventList none;
     claphost::OutputEventList received;
@@ -47,8 +55,7 @@ TEST_F (ClapGuiEditorChanges, GridClickReachesTheHostInTheNextBlockWhileProcessi
     ASSERT_TRUE (tickUntilPainted());
     ASSERT_TRUE (tickUntil ([this] { return editor()->noteDivGrid.isVisible(); }));
 
-    clickGridCell (0);
-    ASSERT_TRUE (tickUntil ([this] { return editor()->noteDivGrid.selectedIndex == 0; }));
+    ASSERT_TRUE (clickGridCellUntilSelected (0));
     EXPECT_EQ (wrapped.host.requests().paramsFlush, 0) << "the host processes anyway";
 
     claphost::OutputEventList received;

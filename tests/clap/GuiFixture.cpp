@@ -64,9 +64,9 @@ void GuiFixture::tick()
     }
 }
 
-bool GuiFixture::tickUntil (const std::function<bool()>& done)
+bool GuiFixture::tickUntil (const std::function<bool()>& done, std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
 
     while (! done())
     {

@@ -6,6 +6,7 @@
 #include "HostWindow.h"
 #include "WrappedPlugin.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,7 +45,7 @@ protected:
 
     // Ticks (and lets the framework's own timer thread run between them) until `done`; false if
     // it never was within the generous time limit.
-    bool tickUntil (const std::function<bool()>& done);
+    bool tickUntil (const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds (10));
 
     // Ticks until the host window shows the editor's header band at the given scale.
     bool tickUntilPainted (double scale = 1.0);

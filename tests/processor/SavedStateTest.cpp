@@ -103,6 +103,7 @@ TEST (SavedState, RejectedBlobsLeaveEveryParameterUnchanged)
         { "text that is not UTF-8", frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\"/>\xff\xff\xff")) },
         { "truncated UTF-8 sequence", frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\" note=\"\xe2\x82\"/>")) },
         { "overlong UTF-8", frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\" note=\"\xc0\xaf\"/>")) },
+        { "processing instruction inside an element", frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\"/><?note?> text")) },
         { "number with an exponent the reader cannot hold", frame (document ("Parameters", "<PARAM id=\"depth\" value=\"1e-0000012345678901\"/>")) },
         { "root tag with a suffix", frame (document ("Parametersx", "<PARAM id=\"depth\" value=\"0.1\"/>")) },
     };
@@ -208,7 +209,7 @@ TEST (SavedState, DeeplyNestedTextIsRefusedWithoutExhaustingTheStack)
     {
         std::string inner;
         for (int i = 0; i < levels; ++i)
-            inner += i % 2 == 0 ? "<n a=\"/>\">" : "<n><!-- <x> --><?pi <y>?><s/>";
+            inner += i % 2 == 0 ? "<n a=\"/>\">" : "<n><!-- <x> --><![CDATA[<y>]]><s/>";
         for (int i = 0; i < levels; ++i)
             inner += "</n>";
         return frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.5\"/>" + inner));
@@ -221,6 +222,13 @@ TEST (SavedState, DeeplyNestedTextIsRefusedWithoutExhaustingTheStack)
     EXPECT_EQ (rawValue (processor, "depth"), 0.79999995f);
 
     load (processor, nested (maximumStateNesting - 1)); // the root is one level
+    EXPECT_EQ (rawValue (processor, "depth"), 0.5f);
+}
+
+TEST (SavedState, CommentsAndInstructionsBeforeTheRootAreRead)
+{
+    BrindlewaveProcessor processor;
+    load (processor, frame ("<?xml version=\"1.0\"?> <?producer x?><!-- saved --><Parameters><!-- a --> t <PARAM id=\"depth\" value=\"0.5\"/></Parameters>"));
     EXPECT_EQ (rawValue (processor, "depth"), 0.5f);
 }
 
