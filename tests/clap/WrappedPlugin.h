@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HostContext.h"
+#include "StereoBlock.h"
 #include "clap_abi.h"
 
 #include <span>
@@ -54,36 +55,6 @@ public:
 
 // The host's parameter id for a parameter ID string.
 clap_id paramId (const char* parameterId);
-
-// A stereo block of host buffers, the output either the input itself (in place) or separate.
-class StereoBlock
-{
-public:
-    StereoBlock (uint32_t frames, bool inPlace);
-
-    void fillInput (float value);
-    void fillOutput (float value);
-    std::span<const float> input (int channel) const;
-    std::span<const float> output (int channel) const;
-
-    // The process record over these buffers; lists and transport may be null.
-    const clap_process_t* process (const clap_input_events_t* in, const clap_output_events_t* out,
-                                   const clap_event_transport_t* transport = nullptr);
-
-    // Offers the host's output port only, as a host does for a plug-in it feeds no input.
-    void withoutInputPort() { inputPorts = 0; }
-
-private:
-    uint32_t frames;
-    bool inPlace;
-    uint32_t inputPorts = 1;
-    std::vector<float> inputSamples, outputSamples;
-    float* inputChannels[2] {};
-    float* outputChannels[2] {};
-    clap_audio_buffer_t inputBuffer {};
-    clap_audio_buffer_t outputBuffer {};
-    clap_process_t record {};
-};
 
 // A transport record with the given flags and tempo.
 clap_event_transport_t transport (uint32_t flags, double tempo);

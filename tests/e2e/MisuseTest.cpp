@@ -24,8 +24,9 @@ void PrintTo (const MisuseCase& c, std::ostream* os) { *os << c.name; }
 const std::vector<MisuseCase> misuseCases {
     { "process_before_activate",
       [] (const clap_plugin_t* p, claphost::AudioThread& audio) {
-          StereoBlock block (blockFrames, 0.5f, 0.0f);
-          audio.run ([&] { p->process (p, &block.process); });
+          StereoBlock block (blockFrames, false);
+          block.fillInput (0.5f);
+          audio.run ([&] { p->process (p, block.process()); });
       } },
     { "start_processing_while_inactive",
       [] (const clap_plugin_t* p, claphost::AudioThread& audio) {
@@ -43,12 +44,13 @@ const std::vector<MisuseCase> misuseCases {
     { "deactivate_while_inactive", [] (const clap_plugin_t* p, claphost::AudioThread&) { p->deactivate (p); } },
     { "process_on_the_main_thread",
       [] (const clap_plugin_t* p, claphost::AudioThread& audio) {
-          StereoBlock block (blockFrames, 0.5f, 0.0f);
+          StereoBlock block (blockFrames, false);
+          block.fillInput (0.5f);
           if (! p->activate (p, 48000.0, 1, blockFrames))
               return;
           bool started = false;
           audio.run ([&] { started = p->start_processing (p); });
-          p->process (p, &block.process);
+          p->process (p, block.process());
           audio.run ([&] {
               if (started)
                   p->stop_processing (p);

@@ -151,11 +151,13 @@ TEST_F (BrindlewaveModuleTest, SeparateBuffersCopyTheInputAndLeaveItUntouched)
     ASSERT_TRUE (instance->flushParams (std::vector<claphost::ParamChange> { { depthId, 0.0 } }));
 
     constexpr uint32_t frames = 64;
-    StereoBlock block (frames, 0.0f, 7.0f);
-    for (std::size_t channel = 0; channel < 2; ++channel)
+    StereoBlock block (frames, false);
+    block.fillOutput (7.0f);
+    for (int channel = 0; channel < 2; ++channel)
         for (uint32_t i = 0; i < frames; ++i)
-            block.in[channel][i] = std::sin (0.1f * static_cast<float> (i) + static_cast<float> (channel));
-    const auto originalInput = block.in;
+            block.input (channel)[i] = std::sin (0.1f * static_cast<float> (i) + static_cast<float> (channel));
+    const auto samples = [] (std::span<const float> channel) { return std::vector<float> (channel.begin(), channel.end()); };
+    const std::vector<std::vector<float>> originalInput { samples (block.input (0)), samples (block.input (1)) };
 
     ASSERT_TRUE (instance->activate (sampleRate, 1, frames));
     claphost::AudioThread audioThread;
@@ -164,14 +166,16 @@ TEST_F (BrindlewaveModuleTest, SeparateBuffersCopyTheInputAndLeaveItUntouched)
     audioThread.run ([&] {
         if (instance->startProcessing())
         {
-            status = instance->process (block.process);
+            status = instance->process (*block.process());
             instance->stopProcessing();
         }
     });
 
     EXPECT_EQ (status, CLAP_PROCESS_CONTINUE);
-    EXPECT_EQ (block.in, originalInput) << "the plug-in wrote into the host's input buffers";
-    EXPECT_EQ (block.out, originalInput);
+    const std::vector<std::vector<float>> input { samples (block.input (0)), samples (block.input (1)) };
+    const std::vector<std::vector<float>> output { samples (block.output (0)), samples (block.output (1)) };
+    EXPECT_EQ (input, originalInput) << "the plug-in wrote into the host's input buffers";
+    EXPECT_EQ (output, originalInput);
     EXPECT_EQ (instance->host().logSize(), 0u);
 }
 
