@@ -41,12 +41,13 @@ void CliFixture::TearDown()
 CliRun CliFixture::run (const std::vector<std::string>& arguments) const
 {
     std::string command = quote (BRINDLEWAVE_HOST_CLI);
+    // Appended piece by piece: g++ 12 at -O3 warns (-Wrestrict) inside libstdc++ on "literal" + string.
     for (const auto& argument : arguments)
-        command += " " + quote (argument);
+        command.append (" ").append (quote (argument));
 
     const auto outPath = directory / "stdout.txt";
     const auto errPath = directory / "stderr.txt";
-    command += " > " + quote (outPath.string()) + " 2> " + quote (errPath.string());
+    command.append (" > ").append (quote (outPath.string())).append (" 2> ").append (quote (errPath.string()));
 
     const int status = std::system (command.c_str());
     return { WIFEXITED (status) ? WEXITSTATUS (status) : -1, readText (outPath), readText (errPath) };

@@ -19,6 +19,8 @@ inline std::vector<std::uint8_t> frame (const std::string& xmlText, bool withTer
 {
     std::vector<std::uint8_t> blob { 0x56, 0x43, 0x32, 0x21, 0, 0, 0, 0 };
     writeLength (blob, static_cast<std::uint32_t> (xmlText.size()));
+    // One allocation for the whole blob; growing inside insert() also trips g++ 12's -Warray-bounds at -O3.
+    blob.reserve (blob.size() + xmlText.size() + 1);
     blob.insert (blob.end(), xmlText.begin(), xmlText.end());
     if (withTerminator)
         blob.push_back (0);
