@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes, and valid saved states with bytes patched in, to setStateInformation.
+// Feeds arbitrary bytes, markup framed as a saved state, and valid saved states with bytes patched
+// in, to setStateInformation.
 // Whatever arrives, loading must not crash, and every parameter must stay inside its range.
 #include "BrindlewaveProcessor.h"
 
@@ -45,7 +46,17 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         return 0;
 
     std::vector<std::uint8_t> blob;
-    if (data[0] % 2 == 0)
+    if (data[0] == '<')
+    {
+        // Markup as it comes, framed as a saved state: the seeds and the dictionary work here.
+        blob = { 0x56, 0x43, 0x32, 0x21 }; // "VC2!"
+        const auto length = static_cast<std::uint32_t> (size);
+        for (int shift = 0; shift < 32; shift += 8)
+            blob.push_back (static_cast<std::uint8_t> (length >> shift));
+        blob.insert (blob.end(), data, data + size);
+        blob.push_back (0);
+    }
+    else if (data[0] % 2 == 0)
     {
         // Raw bytes as they come.
         blob.assign (data + 1, data + size);

@@ -146,12 +146,23 @@ void BrindlewaveProcessor::setStateInformation (const void* data, int sizeInByte
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
-    if (xml == nullptr || ! xml->hasTagName (apvts.state.getType()))
+    if (xml == nullptr || ! xml->hasTagName (apvts.state.getType()) || ! parameterValuesAreSafeToRead (*xml))
         return;
 
     auto newState = juce::ValueTree::fromXml (*xml);
     keepParametersTheStateDoesNotName (newState);
     apvts.replaceState (newState);
+}
+
+// The parameter tree reads a number only from the "value" of a root child that names one of our
+// parameters; every other attribute stays text and is kept as written.
+bool BrindlewaveProcessor::parameterValuesAreSafeToRead (const juce::XmlElement& root) const
+{
+    for (const auto* child : root.getChildIterator())
+        if (apvts.getParameter (child->getStringAttribute ("id")) != nullptr
+            && ! isNumberTextSafeToRead (child->getStringAttribute ("value").toRawUTF8()))
+            return false;
+    return true;
 }
 
 // A parameter that a loaded state does not mention keeps its current value. The parameter tree

@@ -1,5 +1,7 @@
 #include "StateTextCheck.h"
 
+#include "Utf8Validation.h"
+
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
@@ -8,53 +10,6 @@
 
 namespace
 {
-// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF), up to the first zero byte.
-bool isWellFormedUtf8 (const std::uint8_t* text, std::size_t length)
-{
-    std::size_t i = 0;
-    while (i < length && text[i] != 0)
-    {
-        const std::uint8_t lead = text[i];
-        std::size_t continuationBytes = 0;
-        std::uint8_t lowest = 0x80;
-        std::uint8_t highest = 0xBF;
-
-        if (lead < 0x80)
-            continuationBytes = 0;
-        else if (lead >= 0xC2 && lead <= 0xDF)
-            continuationBytes = 1;
-        else if (lead >= 0xE0 && lead <= 0xEF)
-        {
-            continuationBytes = 2;
-            lowest = lead == 0xE0 ? 0xA0 : 0x80;
-            highest = lead == 0xED ? 0x9F : 0xBF;
-        }
-        else if (lead >= 0xF0 && lead <= 0xF4)
-        {
-            continuationBytes = 3;
-            lowest = lead == 0xF0 ? 0x90 : 0x80;
-            highest = lead == 0xF4 ? 0x8F : 0xBF;
-        }
-        else
-            return false;
-
-        if (length - i - 1 < continuationBytes)
-            return false;
-
-        for (std::size_t k = 1; k <= continuationBytes; ++k)
-        {
-            const std::uint8_t byte = text[i + k];
-            const std::uint8_t low = k == 1 ? lowest : std::uint8_t { 0x80 };
-            const std::uint8_t high = k == 1 ? highest : std::uint8_t { 0xBF };
-            if (byte < low || byte > high)
-                return false;
-        }
-
-        i += continuationBytes + 1;
-    }
-    return true;
-}
-
 // Position just past the first occurrence of the marker at or after start, or length when none.
 std::size_t skipPast (const std::uint8_t* text, std::size_t length, std::size_t start, const char* marker)
 {
@@ -71,15 +26,173 @@ bool startsWith (const std::uint8_t* text, std::size_t length, std::size_t at, c
     return at + prefixLength <= length && std::memcmp (text + at, prefix, prefixLength) == 0;
 }
 
-// Follows element nesting as an XML reader does: comments, CDATA, declarations and quoted
-// attribute values are skipped; a start tag opens a level unless it closes itself with "/>".
-// False when the nesting exceeds the limit or a processing instruction stands inside an element.
+bool isAsciiDigit (std::uint8_t c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isAsciiHexDigit (std::uint8_t c)
+{
+    return isAsciiDigit (c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+int hexDigitValue (std::uint8_t c)
+{
+    if (isAsciiDigit (c))
+        return c - '0';
+    return (c | 0x20) - 'a' + 10;
+}
+
+// Length of the reference that starts with the '&' at text[at], or 0 when it is not one the reader
+// resolves by itself: a predefined entity (the reader ignores letter case there) or a character
+// reference naming a Unicode scalar value within the digits the reader takes. Anything else would
+// send the reader to the document type's entities, or read past a reference cut short.
+std::size_t acceptedReferenceLength (const std::uint8_t* text, std::size_t length, std::size_t at)
+{
+    static constexpr const char* predefined[] = { "amp;", "lt;", "gt;", "apos;", "quot;" };
+    for (const auto* name : predefined)
+    {
+        const auto nameLength = std::strlen (name);
+        bool matches = at + 1 + nameLength <= length;
+        for (std::size_t k = 0; matches && k < nameLength; ++k)
+        {
+            const auto c = text[at + 1 + k];
+            matches = (c >= 'A' && c <= 'Z' ? c | 0x20 : c) == name[k];
+        }
+        if (matches)
+            return 1 + nameLength;
+    }
+
+    std::size_t i = at + 1;
+    if (i >= length || text[i] != '#')
+        return 0;
+    ++i;
+
+    const bool hex = i < length && (text[i] == 'x' || text[i] == 'X');
+    if (hex)
+        ++i;
+
+    const std::size_t maximumDigits = hex ? 8 : 12; // beyond these the reader gives up mid-reference
+    const std::size_t firstDigit = i;
+    std::uint32_t codePoint = 0;
+    while (i < length && (hex ? isAsciiHexDigit (text[i]) : isAsciiDigit (text[i])))
+    {
+        if (i - firstDigit == maximumDigits)
+            return 0;
+        codePoint = codePoint * (hex ? 16u : 10u) + static_cast<std::uint32_t> (hexDigitValue (text[i]));
+        if (codePoint > 0x10FFFF)
+            return 0;
+        ++i;
+    }
+
+    const bool isScalarValue = codePoint != 0 && (codePoint < 0xD800 || codePoint > 0xDFFF);
+    if (i == firstDigit || i >= length || text[i] != ';' || ! isScalarValue)
+        return 0;
+    return i + 1 - at;
+}
+
+bool isNameChar (std::uint8_t c)
+{
+    return isAsciiDigit (c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c == '.' || c == '-';
+}
+
+bool isSpace (std::uint8_t c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Steps over a quoted attribute value starting at its quote; false when a reference in it is not
+// one the reader resolves by itself or the quote is never closed.
+bool skipQuotedValue (const std::uint8_t* text, std::size_t length, std::size_t& i)
+{
+    const std::uint8_t quote = text[i++];
+    while (i < length && text[i] != quote)
+    {
+        if (text[i] != '&')
+        {
+            ++i;
+            continue;
+        }
+        const auto referenceLength = acceptedReferenceLength (text, length, i);
+        if (referenceLength == 0)
+            return false;
+        i += referenceLength;
+    }
+    if (i >= length)
+        return false;
+    ++i;
+    return true;
+}
+
+// Reads a start tag from just past its '<' the way the framework's reader does: a name, then
+// attributes as name, '=' and a quoted value, then "/>" or '>'. The reader goes on after a tag it
+// does not understand (a value without quotes ends the tag early, a stray character ends it with
+// an error, a comment inside it is skipped), at a place this scan could only guess, so any such
+// tag is refused. Names of ASCII characters only: the reader's idea of a letter beyond them depends
+// on the locale. Sets opensLevel for a tag that is not empty.
+bool readStartTag (const std::uint8_t* text, std::size_t length, std::size_t& i, bool& opensLevel)
+{
+    const auto skipSpace = [&] {
+        while (i < length && isSpace (text[i]))
+            ++i;
+    };
+    const auto skipName = [&] {
+        const auto start = i;
+        while (i < length && isNameChar (text[i]))
+            ++i;
+        return i > start;
+    };
+
+    if (! skipName())
+        return false;
+
+    for (;;)
+    {
+        const auto beforeSpace = i;
+        skipSpace();
+        if (i >= length)
+            return false;
+        if (text[i] == '>' || (text[i] == '/' && i + 1 < length && text[i + 1] == '>'))
+        {
+            opensLevel = text[i] == '>';
+            i += opensLevel ? 1 : 2;
+            return true;
+        }
+        if (i == beforeSpace && text[i - 1] != '"' && text[i - 1] != '\'')
+            return false; // a name running into something other than space, '=' or the tag's end
+        if (! skipName())
+            return false;
+        skipSpace();
+        if (i >= length || text[i] != '=')
+            return false;
+        ++i;
+        skipSpace();
+        if (i >= length || (text[i] != '"' && text[i] != '\'') || ! skipQuotedValue (text, length, i))
+            return false;
+    }
+}
+
+// Follows the text as the framework's reader does: comments, CDATA sections, processing
+// instructions and the document type declaration are skipped (the latter counting nested angle
+// brackets, as the reader does), start tags are read as the reader reads them. False when the
+// nesting exceeds the limit, a processing instruction stands inside an element, a tag is not one
+// the reader reads the same way, the document type declares an internal subset or a reference is
+// not one the reader resolves by itself.
 bool structureIsSafe (const std::uint8_t* text, std::size_t length, int limit)
 {
     int depth = 0;
     std::size_t i = 0;
     while (i < length)
     {
+        if (text[i] == '&')
+        {
+            const auto referenceLength = acceptedReferenceLength (text, length, i);
+            if (referenceLength == 0)
+                return false;
+            i += referenceLength;
+            continue;
+        }
+
         if (text[i] != '<')
         {
             ++i;
@@ -98,64 +211,35 @@ bool structureIsSafe (const std::uint8_t* text, std::size_t length, int limit)
                 return false;
             i = skipPast (text, length, i + 2, "?>");
         }
-        else if (startsWith (text, length, i, "<!"))
-            i = skipPast (text, length, i + 2, ">");
+        else if (startsWith (text, length, i, "<!DOCTYPE"))
+        {
+            // The reader keeps an internal subset's entity declarations and expands them later.
+            int open = 1;
+            for (i += 9; i < length && open > 0; ++i)
+            {
+                if (text[i] == '[')
+                    return false;
+                open += text[i] == '<' ? 1 : (text[i] == '>' ? -1 : 0);
+            }
+        }
         else if (startsWith (text, length, i, "</"))
         {
-            --depth;
+            // Clamped: text after the root's end is never read, and a stray end tag before it
+            // must not hide the levels that follow.
+            depth = std::max (0, depth - 1);
             i = skipPast (text, length, i + 2, ">");
         }
         else
         {
-            if (++depth > limit)
-                return false;
-
-            // Scan the start tag to its '>', stepping over quoted attribute values.
-            std::uint8_t previous = 0;
-            for (++i; i < length && text[i] != '>'; ++i)
-            {
-                if (text[i] == '"' || text[i] == '\'')
-                {
-                    const std::uint8_t quote = text[i];
-                    for (++i; i < length && text[i] != quote; ++i) {}
-                }
-                previous = i < length ? text[i] : 0;
-            }
-            if (previous == '/')
-                --depth;
             ++i;
+            bool opensLevel = false;
+            if (! readStartTag (text, length, i, opensLevel))
+                return false;
+            if (opensLevel && ++depth > limit)
+                return false;
         }
     }
     return true;
-}
-// The framework's number reader accumulates an exponent in a 32-bit int, which overflows past nine
-// significant digits. No number we write comes near that.
-bool hasOverlongExponent (const std::uint8_t* text, std::size_t length)
-{
-    const auto isDigit = [] (std::uint8_t c) { return c >= '0' && c <= '9'; };
-
-    for (std::size_t i = 1; i < length; ++i)
-    {
-        if ((text[i] != 'e' && text[i] != 'E') || ! (isDigit (text[i - 1]) || text[i - 1] == '.'))
-            continue;
-
-        std::size_t j = i + 1;
-        if (j < length && (text[j] == '+' || text[j] == '-'))
-            ++j;
-        while (j < length && text[j] == '0')
-            ++j;
-
-        std::size_t significantDigits = 0;
-        while (j < length && isDigit (text[j]))
-        {
-            ++significantDigits;
-            ++j;
-        }
-
-        if (significantDigits > 9)
-            return true;
-    }
-    return false;
 }
 } // namespace
 
@@ -172,6 +256,34 @@ bool isStateTextSafeToParse (const void* data, int sizeInBytes)
     const auto textLength = std::min (static_cast<std::size_t> (sizeInBytes - 8), static_cast<std::size_t> (declaredLength));
     const auto* text = bytes + 8;
     const auto textEnd = static_cast<std::size_t> (std::find (text, text + textLength, std::uint8_t { 0 }) - text);
-    return isWellFormedUtf8 (text, textEnd) && structureIsSafe (text, textEnd, maximumStateNesting)
-           && ! hasOverlongExponent (text, textEnd);
+    return utf8::isWellFormed (text, textEnd) && structureIsSafe (text, textEnd, maximumStateNesting);
+}
+
+bool isNumberTextSafeToRead (const char* utf8Text)
+{
+    const auto* text = reinterpret_cast<const std::uint8_t*> (utf8Text);
+    const auto length = std::strlen (utf8Text);
+
+    for (std::size_t i = 1; i < length; ++i)
+    {
+        if ((text[i] != 'e' && text[i] != 'E') || ! (isAsciiDigit (text[i - 1]) || text[i - 1] == '.'))
+            continue;
+
+        std::size_t j = i + 1;
+        if (j < length && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        while (j < length && text[j] == '0')
+            ++j;
+
+        std::size_t significantDigits = 0;
+        while (j < length && isAsciiDigit (text[j]))
+        {
+            ++significantDigits;
+            ++j;
+        }
+
+        if (significantDigits > 9)
+            return false;
+    }
+    return true;
 }

@@ -106,6 +106,32 @@ TEST (SavedState, RejectedBlobsLeaveEveryParameterUnchanged)
         { "processing instruction inside an element", frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\"/><?note?> text")) },
         { "number with an exponent the reader cannot hold", frame (document ("Parameters", "<PARAM id=\"depth\" value=\"1e-0000012345678901\"/>")) },
         { "root tag with a suffix", frame (document ("Parametersx", "<PARAM id=\"depth\" value=\"0.1\"/>")) },
+        { "exponent spelled with character references", frame (document ("Parameters", "<PARAM id=\"depth\" value=\"1e&#49;2345678901\"/>")) },
+        { "entity whose text holds an instruction before text",
+          frame ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE Parameters [<!ENTITY e \"<x><?pi?>t</x>\">]> "
+                 "<Parameters><PARAM id=\"depth\" value=\"0.1\"/>&e;</Parameters>") },
+        { "internal subset without a reference",
+          frame ("<!DOCTYPE Parameters [<!ENTITY e \"x\">]><Parameters><PARAM id=\"depth\" value=\"0.1\"/></Parameters>") },
+        { "entity in an attribute value",
+          frame ("<!DOCTYPE Parameters [<!ENTITY v \"0.1\">]><Parameters><PARAM id=\"depth\" value=\"&v;\"/></Parameters>") },
+        { "entity from an external document type",
+          frame ("<!DOCTYPE Parameters SYSTEM \"params.dtd\"><Parameters><PARAM id=\"depth\" value=\"0.1\"/>&e;</Parameters>") },
+        { "undeclared entity", frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\"/>&e;")) },
+        { "ampersand without a reference", frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\" note=\"a & b;\"/>")) },
+        { "character reference cut short at the end", frame ("<Parameters><PARAM id=\"depth\" value=\"0.1\" note=\"&#x") },
+        { "character reference without its semicolon", frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\"/>&#65")) },
+        { "character reference beyond Unicode", frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\" note=\"&#xFFFFFFFF;\"/>")) },
+        { "character reference to a surrogate", frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\" note=\"&#55296;\"/>")) },
+        { "character reference to zero", frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\"/>&#0;")) },
+        { "decimal reference with a letter", frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\" note=\"&#1a;\"/>")) },
+        { "more digits than the reader takes", frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\" note=\"&#x000000041;\"/>")) },
+        { "comment inside a tag hiding an instruction",
+          frame ("<Parameters <!-- \" --> ><?x?> t<PARAM id=\"depth\" value=\"0.1\"/></Parameters>") },
+        // The reader ends these tags early and reads on from there; each hides an instruction.
+        { "value without quotes", frame (document ("Parameters", "<PARAM id=\"depth\" value=0.1 note=\"<?x?> t\"/>")) },
+        { "stray character in a tag", frame (document ("Parameters", "<PARAM id=\"depth\" ! note=\"<?x?> t\"/>")) },
+        { "attribute without a value", frame (document ("Parameters", "<PARAM id=\"depth\" value note=\"<?x?> t\"/>")) },
+        { "space between the angle bracket and the name", frame (document ("Parameters", "< PARAM id=\"depth\" value=\"0.1\"/>")) },
     };
 
     for (const auto& c : cases)
@@ -238,6 +264,44 @@ TEST (SavedState, ExponentsWithinNineDigitsAreRead)
     load (processor, frame (document ("Parameters", "<PARAM id=\"depth\" value=\"5.0e-0000000001\"/><PARAM id=\"rateHz\" value=\"1E+999999999\"/>")));
     EXPECT_EQ (rawValue (processor, "depth"), 0.5f);
     EXPECT_EQ (rawValue (processor, "rateHz"), 20.0f);
+}
+
+TEST (SavedState, ReferencesTheReaderResolvesByItselfAreRead)
+{
+    BrindlewaveProcessor processor;
+    load (processor, frame ("<?xml version=\"1.0\"?> <!DOCTYPE Parameters>"
+                            "<Parameters>&lt;&GT;&amp;&#65;&#x1F3B5;&#X41;"
+                            "<PARAM id=\"depth\" value=\"0&#46;5\" note=\"&quot;&apos;&Amp;\"/></Parameters>"));
+    EXPECT_EQ (rawValue (processor, "depth"), 0.5f);
+}
+
+TEST (SavedState, TagsWrittenInAnyWellFormedWayAreRead)
+{
+    BrindlewaveProcessor processor;
+    load (processor, frame (document ("Parameters",
+                                      "<PARAM\tid = 'depth'\n value=\"0.5\" />"
+                                      "<PARAM id=\"shape\"value=\"1.5\"/>"
+                                      "<PARAM id=\"swing\" value=\"0.25\" note=\"a > b, <c> &amp; 'd'\"></PARAM >")));
+    EXPECT_EQ (rawValue (processor, "depth"), 0.5f);
+    EXPECT_EQ (rawValue (processor, "shape"), 1.5f);
+    EXPECT_EQ (rawValue (processor, "swing"), 0.25f);
+}
+
+TEST (SavedState, NumbersAreCheckedOnlyWhereTheyAreRead)
+{
+    // Huge exponents in attributes and elements that the parameter tree never reads as numbers.
+    BrindlewaveProcessor processor;
+    load (processor, frame (document ("Parameters",
+                                      "<PARAM id=\"depth\" value=\"0.5\" note=\"x1e1234567890\"/>"
+                                      "<PARAM id=\"future\" value=\"1e12345678901\"/>"
+                                      "<Group><PARAM id=\"shape\" value=\"1e12345678901\"/></Group>")));
+    EXPECT_EQ (rawValue (processor, "depth"), 0.5f);
+    EXPECT_EQ (rawValue (processor, "shape"), 1.0f);
+
+    const auto saved = save (processor);
+    const std::string text (saved.begin() + 8, saved.end() - 1);
+    EXPECT_NE (text.find ("note=\"x1e1234567890\""), std::string::npos) << text;
+    EXPECT_NE (text.find ("<PARAM id=\"future\" value=\"1e12345678901\"/>"), std::string::npos) << text;
 }
 
 TEST (SavedState, WellFormedUtf8TextIsAccepted)
