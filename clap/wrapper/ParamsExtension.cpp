@@ -2,6 +2,7 @@
 
 #include "ClapPluginInstance.h"
 #include "Utf8Text.h"
+#include "Utf8Validation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,16 @@ namespace
 double clampToUnit (double value)
 {
     return std::clamp (value, 0.0, 1.0);
+}
+
+// A host value takes the parameter's own steps and choices, so that what the host reads back,
+// what a saved state holds and what the plug-in acts on agree. The framework's other parameter
+// kinds snap by themselves; its boolean parameter keeps whatever value it is given.
+float snappedToSteps (const juce::AudioProcessorParameter& parameter, float normalised)
+{
+    if (const auto* ranged = dynamic_cast<const juce::RangedAudioParameter*> (&parameter))
+        return ranged->convertTo0to1 (ranged->convertFrom0to1 (normalised));
+    return normalised;
 }
 
 // Sets the calling thread as the one applying host changes, so the processor's listener
@@ -152,7 +163,8 @@ bool ParamsExtension::valueToText (clap_id id, double value, char* text, uint32_
 bool ParamsExtension::textToValue (clap_id id, const char* text, double* value) const
 {
     const auto* parameter = parameterFor (id);
-    if (parameter == nullptr || text == nullptr || value == nullptr)
+    // The framework's UTF-8 reader runs past the end of text that is not well-formed.
+    if (parameter == nullptr || value == nullptr || ! utf8::isWellFormed (text))
         return false;
     const auto normalised = static_cast<double> (parameter->getValueForText (juce::String::fromUTF8 (text)));
     if (! std::isfinite (normalised))
@@ -191,7 +203,7 @@ void ParamsExtension::applyHostEvents (const clap_input_events_t* in)
 
         // Through the parameter and its listeners, so the framework's raw values follow.
         // The listeners take the framework's locks, so values already held skip them.
-        const auto normalised = static_cast<float> (clampToUnit (event.value));
+        const auto normalised = snappedToSteps (*parameter, static_cast<float> (clampToUnit (event.value)));
         if (parameter->getValue() == normalised)
             continue;
         parameter->setValue (normalised);

@@ -1,6 +1,7 @@
 // Drives one wrapped plug-in through the C ABI with what a host may send: well-formed but odd
 // event lists (unknown ids, out-of-range and non-finite values, unsorted times, events past the
-// block end, other event types and spaces), odd transports, and random state streams.
+// block end, other event types and spaces), odd transports, random state streams, and texts for
+// the parameters that need not be UTF-8.
 // Whatever arrives, nothing may crash and every parameter must stay a finite value in 0..1.
 #include "clap_abi.h"
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace
@@ -290,6 +292,25 @@ void fuzzState (Fixture& f, Choices& choices, const uint8_t* rest, size_t restSi
         std::abort();
     f.checkParameters();
 }
+// Text a person typed into the host: any bytes. The host's buffer ends at its terminator, so a
+// read past it is caught; whatever is accepted must be a value in 0..1 that has a text again.
+void fuzzText (Fixture& f, const uint8_t* bytes, size_t count)
+{
+    if (count == 0)
+        return;
+    const auto id = f.ids[bytes[0] % f.ids.size()];
+    const auto length = count - 1;
+    const auto text = std::make_unique<char[]> (length + 1);
+    std::memcpy (text.get(), bytes + 1, length);
+    text[length] = '\0';
+
+    double value = -1.0;
+    if (! f.params->text_to_value (f.plugin, id, text.get(), &value))
+        return;
+    char shown[64];
+    if (! (value >= 0.0 && value <= 1.0) || ! f.params->value_to_text (f.plugin, id, value, shown, sizeof (shown)))
+        std::abort();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
@@ -304,6 +325,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         Choices all (data + 1, size - 1);
         while (! all.empty())
             fuzzProcess (f, all);
+    }
+    else if (data[0] & 2)
+    {
+        fuzzText (f, data + 1, size - 1);
     }
     else
     {

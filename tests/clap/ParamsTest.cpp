@@ -1,7 +1,9 @@
 #include "WrappedPlugin.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,35 @@ TEST_F (ClapParams, TextToValueGoesThroughTheParameters)
         ASSERT_TRUE (params().text_to_value (wrapped.plugin, paramId (c.parameterId), c.text, &value)) << c.text;
         EXPECT_NEAR (value, c.value, 1.0e-6) << c.parameterId << " '" << c.text << "'";
     }
+}
+
+TEST_F (ClapParams, TextThatIsNotUtf8IsRefusedAndLeavesTheValueAlone)
+{
+    const char* const texts[] = {
+        "\xFF\xFE",         // bytes that never occur in UTF-8
+        "On\xC3",            // a two-byte sequence cut short by the terminator
+        "0.5\xE2\x82",      // a three-byte sequence cut short
+        "\xC0\xAF",         // an overlong form
+        "\xED\xA0\x80",     // a surrogate
+        "\xF4\x90\x80\x80", // beyond U+10FFFF
+        "\x80On",            // a continuation byte without a lead
+    };
+    for (const auto* parameterId : { "sync", "depth", "rateSync" })
+    {
+        for (const auto* text : texts)
+        {
+            // In a buffer of its own exact size, so a read past the terminator is caught.
+            const std::vector<char> hostText (text, text + std::strlen (text) + 1);
+            double value = 0.625;
+            EXPECT_FALSE (params().text_to_value (wrapped.plugin, paramId (parameterId), hostText.data(), &value))
+                << parameterId << " '" << text << "'";
+            EXPECT_EQ (value, 0.625) << parameterId;
+        }
+    }
+
+    double value = -1.0;
+    ASSERT_TRUE (params().text_to_value (wrapped.plugin, paramId ("depth"), "0.5\xC2\xB0", &value)) << "well-formed UTF-8";
+    EXPECT_NEAR (value, 0.5, 1.0e-6);
 }
 
 TEST_F (ClapParams, UnknownIdsAndMissingBuffersAreRefused)

@@ -136,5 +136,42 @@ TEST_F (ParametersTest, FlushedValuesAreWhatTheHostReadsBackSnappedToTheStep)
     EXPECT_NEAR (instance->paramValue (depthId).value_or (-1.0), 0.12, 1e-6);
 }
 
+TEST_F (ParametersTest, TempoSyncReadsBackTheValueItActsOnAndSaves)
+{
+    struct Case
+    {
+        double hostValue;
+        double actsOn;
+        const char* savedText;
+    };
+    const Case cases[] = {
+        { 0.435, 0.0, "<PARAM id=\"sync\" value=\"0.0\"/>" },
+        { 0.4999, 0.0, "<PARAM id=\"sync\" value=\"0.0\"/>" },
+        { 0.5, 1.0, "<PARAM id=\"sync\" value=\"1.0\"/>" },
+        { 0.75, 1.0, "<PARAM id=\"sync\" value=\"1.0\"/>" },
+        { 0.0, 0.0, "<PARAM id=\"sync\" value=\"0.0\"/>" },
+        { 1.0, 1.0, "<PARAM id=\"sync\" value=\"1.0\"/>" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.hostValue);
+        const auto instance = openPlugin();
+        ASSERT_NE (instance, nullptr);
+        ASSERT_TRUE (instance->flushParams (std::vector<claphost::ParamChange> { { syncId, c.hostValue } }));
+        EXPECT_EQ (instance->paramValue (syncId), std::optional<double> (c.actsOn));
+
+        const auto saved = instance->saveState();
+        ASSERT_TRUE (saved.has_value());
+        const std::string text (saved->begin() + 8, saved->end() - 1);
+        EXPECT_NE (text.find (c.savedText), std::string::npos) << text;
+
+        // A host that compares values after reloading the project sees no change.
+        const auto reloaded = openPlugin();
+        ASSERT_NE (reloaded, nullptr);
+        ASSERT_TRUE (reloaded->loadState (*saved));
+        EXPECT_EQ (reloaded->paramValue (syncId), instance->paramValue (syncId));
+    }
+}
+
 } // namespace
 } // namespace e2e
