@@ -3,14 +3,12 @@
 #include "ClapPluginInstance.h"
 #include "MessageThread.h"
 
+#include <utility>
+
 #if JUCE_LINUX || JUCE_BSD
-namespace juce
-{
-// The framework's Linux message queue: one round of whatever its run loop has ready (posted
-// messages, window-system events); false when nothing was. Not in its public headers; its own
-// plug-in clients declare it the same way.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
+
+#include <poll.h>
 #endif
 
 namespace clapwrapper
@@ -24,6 +22,60 @@ void CLAP_ABI timerOnTimer (const clap_plugin_t* plugin, clap_id timerId)
 }
 
 const clap_plugin_timer_support_t timerSupportTable { timerOnTimer };
+
+#if JUCE_LINUX || JUCE_BSD
+// Unwinds out of the framework's message queue when a tick's marker comes up; caught in the tick.
+struct TickShareDelivered
+{
+};
+
+// Posted at the start of a tick, behind everything queued so far. The framework's queue delivers
+// until it is empty, which it never is while other threads keep posting (audio threads do, for
+// every host automation change that reaches the editor's attachments, as fast as an offline
+// bounce runs). Unwinding is the one way out of that loop that leaves it sound: nothing is held
+// while a message runs, and the rest stays queued for the next tick.
+class EndOfTickMarker : public juce::MessageManager::MessageBase
+{
+public:
+    void messageCallback() override
+    {
+        if (std::exchange (tickOpen, false))
+            throw TickShareDelivered {};
+    }
+
+    // After its tick: if it is still queued, it is only a message that does nothing.
+    void close() noexcept { tickOpen = false; }
+
+private:
+    bool tickOpen = true;
+};
+
+// One tick's share of the framework's work: each descriptor with something to read gets one
+// turn (X events, the message queue), and the queue delivers what was queued when the tick began.
+void dispatchOneTick()
+{
+    const juce::MessageManager::MessageBase::Ptr marker = new EndOfTickMarker();
+    if (! marker->post())
+        return;
+
+    for (const auto fd : juce::LinuxEventLoopInternal::getRegisteredFds())
+    {
+        pollfd descriptor { fd, POLLIN, 0 };
+        if (::poll (&descriptor, 1, 0) <= 0)
+            continue;
+
+        try
+        {
+            juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
+        }
+        catch (const TickShareDelivered&)
+        {
+        }
+    }
+
+    static_cast<EndOfTickMarker*> (marker.get())->close();
+}
+#endif
 } // namespace
 
 const clap_plugin_timer_support_t* TimerSupportExtension::table()
@@ -60,9 +112,7 @@ void TimerSupportExtension::onTimer (clap_id id)
     }
 
 #if JUCE_LINUX || JUCE_BSD
-    for (int i = 0; i < maxDispatchesPerTick && juce::dispatchNextMessageOnSystemQueue (true); ++i)
-    {
-    }
+    dispatchOneTick();
 #endif
 }
 } // namespace clapwrapper

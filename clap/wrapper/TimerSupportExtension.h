@@ -6,9 +6,11 @@
 namespace clapwrapper
 {
 // Timer-support: while the plug-in's GUI exists, a timer of the host's drives the framework's
-// message loop on the host's main thread. Each tick dispatches what is pending: the editor's
-// timer callbacks, repaints, asynchronous updates and window-system events. Nothing else runs
-// that loop, so without the host's ticks (or without timer-support) the editor stands still.
+// message loop on the host's main thread. Each tick dispatches what was pending when it began:
+// the editor's timer callbacks, repaints, asynchronous updates and window-system events; what
+// arrives meanwhile waits for the next tick, so a tick's work stays bounded however busy the
+// other threads are. Nothing else runs that loop, so without the host's ticks (or without
+// timer-support) the editor stands still.
 class TimerSupportExtension
 {
 public:
@@ -25,8 +27,6 @@ public:
 
     // Often enough for smooth repaints; the editor's own timers run at 50 ms.
     static constexpr uint32_t periodMs = 16;
-    // A bound, so that one tick cannot keep the host's main thread forever.
-    static constexpr int maxDispatchesPerTick = 256;
 
 private:
     const HostServices& host;
