@@ -1,10 +1,12 @@
 #include "BrindlewaveModuleTest.h"
 #include "CliFixture.h"
+#include "StateBlob.h"
 #include "WavFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 
 namespace e2e
 {
@@ -109,6 +111,24 @@ TEST_F (CliTest, NewInstanceSavesTheDefaultBlobAndStateTravelsThroughFiles)
     ASSERT_EQ (result.exitCode, 0) << result.err;
     EXPECT_EQ (readBytes (file ("again.state")), readBytes (file ("changed.state")));
     EXPECT_EQ (claphost::WavFile::read (file ("c.wav")).channels, claphost::WavFile::read (file ("b.wav")).channels);
+}
+
+// A project file can carry any state. One whose entities would make the framework's XML reader
+// loop forever is ignored like any unusable state, and the render finishes.
+TEST_F (CliTest, CraftedStateIsIgnoredAndTheRenderFinishes)
+{
+    writeConstant (file ("in.wav"), 1024, 0.5f);
+    const auto crafted = state_blob::frame ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                            "<!DOCTYPE Parameters [<!ENTITY e \"<x><?pi?>t</x>\">]> "
+                                            "<Parameters><PARAM id=\"depth\" value=\"0.5\"/>&e;</Parameters>");
+    std::ofstream (file ("crafted.state"), std::ios::binary).write (reinterpret_cast<const char*> (crafted.data()),
+                                                                    static_cast<std::streamsize> (crafted.size()));
+
+    const auto result = run ({ "render", BRINDLEWAVE_MODULE_PATH, "--in", file ("in.wav").string(), "--out",
+                               file ("out.wav").string(), "--load-state", file ("crafted.state").string(),
+                               "--save-state", file ("after.state").string() });
+    ASSERT_EQ (result.exitCode, 0) << result.err;
+    EXPECT_EQ (readBytes (file ("after.state")), defaultStateBlob());
 }
 
 TEST_F (CliTest, FailingStateStreamIsReportedAndWritesNothing)
