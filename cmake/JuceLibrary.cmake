@@ -51,3 +51,9 @@ set_target_properties(brindlewave_juce PROPERTIES
     POSITION_INDEPENDENT_CODE ON
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
+
+# In fuzzing builds the framework reports its coverage too, so the fuzzers can steer by what its
+# readers (XML, numbers, UTF-8) do with their input.
+if(BRINDLEWAVE_FUZZ)
+    target_compile_options(brindlewave_juce PRIVATE -fsanitize=fuzzer-no-link)
+endif()

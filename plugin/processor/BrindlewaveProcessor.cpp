@@ -14,6 +14,20 @@ constexpr double secondsPerMinute = 60.0;
 constexpr double fallbackBpm = 120.0;
 constexpr double stoppedRateFloorHz = 0.1;
 
+// The nesting of a state that got this far is bounded, so the recursion is too.
+bool binaryAttributesAreSafeToRead (const juce::XmlElement& element)
+{
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        if (element.getAttributeName (i).startsWith ("base64:")
+            && ! isBinaryTextSafeToRead (element.getAttributeValue (i).toRawUTF8()))
+            return false;
+
+    for (const auto* child : element.getChildIterator())
+        if (! binaryAttributesAreSafeToRead (*child))
+            return false;
+    return true;
+}
+
 bool bitsEqual (float a, float b)
 {
     std::uint32_t bitsA = 0;
@@ -146,7 +160,7 @@ void BrindlewaveProcessor::setStateInformation (const void* data, int sizeInByte
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
-    if (xml == nullptr || ! xml->hasTagName (apvts.state.getType()) || ! parameterValuesAreSafeToRead (*xml))
+    if (xml == nullptr || ! xml->hasTagName (apvts.state.getType()) || ! parsedStateIsSafeToRead (*xml))
         return;
 
     auto newState = juce::ValueTree::fromXml (*xml);
@@ -155,14 +169,15 @@ void BrindlewaveProcessor::setStateInformation (const void* data, int sizeInByte
 }
 
 // The parameter tree reads a number only from the "value" of a root child that names one of our
-// parameters; every other attribute stays text and is kept as written.
-bool BrindlewaveProcessor::parameterValuesAreSafeToRead (const juce::XmlElement& root) const
+// parameters; every other attribute stays text and is kept as written, except binary ones, which
+// it decodes on every element.
+bool BrindlewaveProcessor::parsedStateIsSafeToRead (const juce::XmlElement& root) const
 {
     for (const auto* child : root.getChildIterator())
         if (apvts.getParameter (child->getStringAttribute ("id")) != nullptr
             && ! isNumberTextSafeToRead (child->getStringAttribute ("value").toRawUTF8()))
             return false;
-    return true;
+    return binaryAttributesAreSafeToRead (root);
 }
 
 // A parameter that a loaded state does not mention keeps its current value. The parameter tree

@@ -55,7 +55,7 @@ public:
     void pullParameters();
 
 private:
-    bool parameterValuesAreSafeToRead (const juce::XmlElement& root) const;
+    bool parsedStateIsSafeToRead (const juce::XmlElement& root) const;
     void keepParametersTheStateDoesNotName (juce::ValueTree& newState);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrindlewaveProcessor)

@@ -175,12 +175,13 @@ bool readStartTag (const std::uint8_t* text, std::size_t length, std::size_t& i,
 // Follows the text as the framework's reader does: comments, CDATA sections, processing
 // instructions and the document type declaration are skipped (the latter counting nested angle
 // brackets, as the reader does), start tags are read as the reader reads them. False when the
-// nesting exceeds the limit, a processing instruction stands inside an element, a tag is not one
-// the reader reads the same way, the document type declares an internal subset or a reference is
-// not one the reader resolves by itself.
+// nesting exceeds the limit, a processing instruction stands inside an element, a tag or
+// declaration is not one the reader reads the same way, the document type declares an internal
+// subset or a reference is not one the reader resolves by itself.
 bool structureIsSafe (const std::uint8_t* text, std::size_t length, int limit)
 {
     int depth = 0;
+    bool seenElement = false;
     std::size_t i = 0;
     while (i < length)
     {
@@ -213,6 +214,11 @@ bool structureIsSafe (const std::uint8_t* text, std::size_t length, int limit)
         }
         else if (startsWith (text, length, i, "<!DOCTYPE"))
         {
+            // The reader reads a document type only before the first element; anywhere else it is
+            // a broken tag after which the reader goes on at a place of its own.
+            if (seenElement)
+                return false;
+
             // The reader keeps an internal subset's entity declarations and expands them later.
             int open = 1;
             for (i += 9; i < length && open > 0; ++i)
@@ -222,6 +228,8 @@ bool structureIsSafe (const std::uint8_t* text, std::size_t length, int limit)
                 open += text[i] == '<' ? 1 : (text[i] == '>' ? -1 : 0);
             }
         }
+        else if (startsWith (text, length, i, "<!"))
+            return false; // no other declaration is read; the reader would go on after it as above
         else if (startsWith (text, length, i, "</"))
         {
             // Clamped: text after the root's end is never read, and a stray end tag before it
@@ -235,6 +243,7 @@ bool structureIsSafe (const std::uint8_t* text, std::size_t length, int limit)
             bool opensLevel = false;
             if (! readStartTag (text, length, i, opensLevel))
                 return false;
+            seenElement = true;
             if (opensLevel && ++depth > limit)
                 return false;
         }
@@ -286,4 +295,27 @@ bool isNumberTextSafeToRead (const char* utf8Text)
             return false;
     }
     return true;
+}
+
+bool isBinaryTextSafeToRead (const char* utf8Text)
+{
+    const auto* dot = std::strchr (utf8Text, '.');
+    if (dot == nullptr)
+        return true; // kept as text
+
+    const auto digits = static_cast<std::size_t> (dot - utf8Text);
+    if (digits == 0 || digits > 10)
+        return false;
+
+    std::uint64_t declaredBytes = 0;
+    for (const auto* c = utf8Text; c != dot; ++c)
+    {
+        if (! isAsciiDigit (static_cast<std::uint8_t> (*c)))
+            return false;
+        declaredBytes = declaredBytes * 10 + static_cast<std::uint64_t> (*c - '0');
+    }
+
+    // Six bits per character of data.
+    const auto dataCharacters = std::strlen (dot + 1);
+    return declaredBytes <= (dataCharacters * 6 + 7) / 8;
 }

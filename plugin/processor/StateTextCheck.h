@@ -18,3 +18,9 @@ bool isStateTextSafeToParse (const void* data, int sizeInBytes);
 // The framework's number reader accumulates an exponent in a 32-bit int, which overflows past nine
 // significant digits. False for text holding such an exponent; no number we write comes near one.
 bool isNumberTextSafeToRead (const char* utf8Text);
+
+// The framework decodes an attribute named "base64:..." into a block of the size written before
+// its dot, whatever the data after the dot holds. False when that size is more than the data can
+// fill: a state of a hundred bytes could otherwise claim gigabytes, and every save would write
+// them out again.
+bool isBinaryTextSafeToRead (const char* utf8Text);

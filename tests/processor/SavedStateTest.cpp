@@ -132,6 +132,13 @@ TEST (SavedState, RejectedBlobsLeaveEveryParameterUnchanged)
         { "stray character in a tag", frame (document ("Parameters", "<PARAM id=\"depth\" ! note=\"<?x?> t\"/>")) },
         { "attribute without a value", frame (document ("Parameters", "<PARAM id=\"depth\" value note=\"<?x?> t\"/>")) },
         { "space between the angle bracket and the name", frame (document ("Parameters", "< PARAM id=\"depth\" value=\"0.1\"/>")) },
+        { "document type after the first element",
+          frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\"/><!DOCTYPE x><?y?> t")) },
+        { "declaration inside an element", frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\"/><!ELEMENT x>")) },
+        { "binary attribute claiming more bytes than it holds",
+          frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\"/><Extra base64:blob=\"400000000.AAAA\"/>")) },
+        { "binary attribute with a negative size",
+          frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\" base64:blob=\"-1.AAAA\"/>")) },
     };
 
     for (const auto& c : cases)
@@ -285,6 +292,17 @@ TEST (SavedState, TagsWrittenInAnyWellFormedWayAreRead)
     EXPECT_EQ (rawValue (processor, "depth"), 0.5f);
     EXPECT_EQ (rawValue (processor, "shape"), 1.5f);
     EXPECT_EQ (rawValue (processor, "swing"), 0.25f);
+}
+
+TEST (SavedState, BinaryAttributesThatHoldTheirBytesAreKept)
+{
+    BrindlewaveProcessor processor;
+    load (processor, frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.5\"/><Extra base64:blob=\"3.AAAA\" plain=\"4.\"/>")));
+    EXPECT_EQ (rawValue (processor, "depth"), 0.5f);
+
+    const auto saved = save (processor);
+    const std::string text (saved.begin() + 8, saved.end() - 1);
+    EXPECT_NE (text.find ("<Extra base64:blob=\"3."), std::string::npos) << text;
 }
 
 TEST (SavedState, NumbersAreCheckedOnlyWhereTheyAreRead)
