@@ -1,6 +1,7 @@
 #include "ParamsExtension.h"
 
 #include "ClapPluginInstance.h"
+#include "NumberText.h"
 #include "Utf8Text.h"
 #include "Utf8Validation.h"
 
@@ -163,8 +164,9 @@ bool ParamsExtension::valueToText (clap_id id, double value, char* text, uint32_
 bool ParamsExtension::textToValue (clap_id id, const char* text, double* value) const
 {
     const auto* parameter = parameterFor (id);
-    // The framework's UTF-8 reader runs past the end of text that is not well-formed.
-    if (parameter == nullptr || value == nullptr || ! utf8::isWellFormed (text))
+    // The framework's UTF-8 reader runs past the end of text that is not well-formed, and its
+    // number reader overflows on an exponent of more than nine digits.
+    if (parameter == nullptr || value == nullptr || ! utf8::isWellFormed (text) || ! number_text::isSafeToRead (text))
         return false;
     const auto normalised = static_cast<double> (parameter->getValueForText (juce::String::fromUTF8 (text)));
     if (! std::isfinite (normalised))

@@ -1,5 +1,6 @@
 #include "BrindlewaveProcessor.h"
 #include "BrindlewaveEditor.h"
+#include "NumberText.h"
 #include "StateTextCheck.h"
 
 #include <cmath>
@@ -175,7 +176,7 @@ bool BrindlewaveProcessor::parsedStateIsSafeToRead (const juce::XmlElement& root
 {
     for (const auto* child : root.getChildIterator())
         if (apvts.getParameter (child->getStringAttribute ("id")) != nullptr
-            && ! isNumberTextSafeToRead (child->getStringAttribute ("value").toRawUTF8()))
+            && ! number_text::isSafeToRead (child->getStringAttribute ("value").toRawUTF8()))
             return false;
     return binaryAttributesAreSafeToRead (root);
 }

@@ -268,35 +268,6 @@ bool isStateTextSafeToParse (const void* data, int sizeInBytes)
     return utf8::isWellFormed (text, textEnd) && structureIsSafe (text, textEnd, maximumStateNesting);
 }
 
-bool isNumberTextSafeToRead (const char* utf8Text)
-{
-    const auto* text = reinterpret_cast<const std::uint8_t*> (utf8Text);
-    const auto length = std::strlen (utf8Text);
-
-    for (std::size_t i = 1; i < length; ++i)
-    {
-        if ((text[i] != 'e' && text[i] != 'E') || ! (isAsciiDigit (text[i - 1]) || text[i - 1] == '.'))
-            continue;
-
-        std::size_t j = i + 1;
-        if (j < length && (text[j] == '+' || text[j] == '-'))
-            ++j;
-        while (j < length && text[j] == '0')
-            ++j;
-
-        std::size_t significantDigits = 0;
-        while (j < length && isAsciiDigit (text[j]))
-        {
-            ++significantDigits;
-            ++j;
-        }
-
-        if (significantDigits > 9)
-            return false;
-    }
-    return true;
-}
-
 bool isBinaryTextSafeToRead (const char* utf8Text)
 {
     const auto* dot = std::strchr (utf8Text, '.');

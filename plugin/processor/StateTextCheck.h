@@ -15,9 +15,6 @@ inline constexpr int maximumStateNesting = 256;
 // offset 8) and checks that text. Blobs the framing itself refuses pass here and are refused there.
 bool isStateTextSafeToParse (const void* data, int sizeInBytes);
 
-// The framework's number reader accumulates an exponent in a 32-bit int, which overflows past nine
-// significant digits. False for text holding such an exponent; no number we write comes near one.
-bool isNumberTextSafeToRead (const char* utf8Text);
 
 // The framework decodes an attribute named "base64:..." into a block of the size written before
 // its dot, whatever the data after the dot holds. False when that size is more than the data can

@@ -163,6 +163,20 @@ TEST_F (ClapParams, TextThatIsNotUtf8IsRefusedAndLeavesTheValueAlone)
     EXPECT_NEAR (value, 0.5, 1.0e-6);
 }
 
+TEST_F (ClapParams, TextWithAnExponentTheReaderCannotHoldIsRefused)
+{
+    for (const auto* text : { "1e12345678901", "0000000e03939592039", "5E-0000012345678901" })
+    {
+        double value = 0.625;
+        EXPECT_FALSE (params().text_to_value (wrapped.plugin, paramId ("depth"), text, &value)) << text;
+        EXPECT_EQ (value, 0.625) << text;
+    }
+
+    double value = -1.0;
+    ASSERT_TRUE (params().text_to_value (wrapped.plugin, paramId ("depth"), "2.5e-000000001", &value));
+    EXPECT_NEAR (value, 0.25, 1.0e-6);
+}
+
 TEST_F (ClapParams, UnknownIdsAndMissingBuffersAreRefused)
 {
     const clap_id unknown = paramId ("RateHz"); // letter case counts
