@@ -2,11 +2,13 @@
 // in, to setStateInformation.
 // Whatever arrives, loading must not crash, and every parameter must stay inside its range.
 #include "BrindlewaveProcessor.h"
+#include "StateBlob.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -49,12 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     if (data[0] == '<')
     {
         // Markup as it comes, framed as a saved state: the seeds and the dictionary work here.
-        blob = { 0x56, 0x43, 0x32, 0x21 }; // "VC2!"
-        const auto length = static_cast<std::uint32_t> (size);
-        for (int shift = 0; shift < 32; shift += 8)
-            blob.push_back (static_cast<std::uint8_t> (length >> shift));
-        blob.insert (blob.end(), data, data + size);
-        blob.push_back (0);
+        blob = state_blob::frame (std::string (reinterpret_cast<const char*> (data), size));
     }
     else if (data[0] % 2 == 0)
     {

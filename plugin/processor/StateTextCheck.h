@@ -15,7 +15,6 @@ inline constexpr int maximumStateNesting = 256;
 // offset 8) and checks that text. Blobs the framing itself refuses pass here and are refused there.
 bool isStateTextSafeToParse (const void* data, int sizeInBytes);
 
-
 // The framework decodes an attribute named "base64:..." into a block of the size written before
 // its dot, whatever the data after the dot holds. False when that size is more than the data can
 // fill: a state of a hundred bytes could otherwise claim gigabytes, and every save would write

@@ -1,4 +1,5 @@
 #include "BrindlewaveModuleTest.h"
+#include "StateBlob.h"
 
 namespace e2e
 {
@@ -162,7 +163,7 @@ TEST_F (ParametersTest, TempoSyncReadsBackTheValueItActsOnAndSaves)
 
         const auto saved = instance->saveState();
         ASSERT_TRUE (saved.has_value());
-        const std::string text (saved->begin() + 8, saved->end() - 1);
+        const auto text = state_blob::text (*saved);
         EXPECT_NE (text.find (c.savedText), std::string::npos) << text;
 
         // A host that compares values after reloading the project sees no change.

@@ -161,7 +161,7 @@ TEST (SavedState, RootTagIsComparedWithoutLetterCaseAndKeptAsWritten)
     EXPECT_FLOAT_EQ (rawValue (processor, "depth"), 0.25f);
 
     const auto saved = save (processor);
-    const std::string text (saved.begin() + 8, saved.end() - 1);
+    const auto text = state_blob::text (saved);
     EXPECT_EQ (text.rfind ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <PARAMETERS>", 0), 0u) << text;
     EXPECT_NE (text.find ("</PARAMETERS>"), std::string::npos);
 }
@@ -203,7 +203,7 @@ TEST (SavedState, UnknownElementsSurviveLaterSaves)
     for (int round = 0; round < 2; ++round)
     {
         const auto saved = save (processor);
-        const std::string text (saved.begin() + 8, saved.end() - 1);
+        const auto text = state_blob::text (saved);
         EXPECT_NE (text.find ("<PARAM id=\"future\" value=\"42\" extra=\"yes\"/>"), std::string::npos) << text;
         EXPECT_NE (text.find ("<Other id=\"Depth\" value=\"0.9\"/>"), std::string::npos) << text;
         BrindlewaveProcessor next;
@@ -227,7 +227,7 @@ TEST (SavedState, MissingElementKeepsTheValueAndLaterSavesCarryIt)
 
     // The kept value travels with the next save, so reloading that save does not lose it.
     const auto saved = save (processor);
-    const std::string text (saved.begin() + 8, saved.end() - 1);
+    const auto text = state_blob::text (saved);
     EXPECT_NE (text.find ("<PARAM id=\"sync\" value=\"1.0\"/><PARAM id=\"swing\" value=\"0.5999999642372131\"/></Parameters>"), std::string::npos) << text;
 
     BrindlewaveProcessor other;
@@ -301,7 +301,7 @@ TEST (SavedState, BinaryAttributesThatHoldTheirBytesAreKept)
     EXPECT_EQ (rawValue (processor, "depth"), 0.5f);
 
     const auto saved = save (processor);
-    const std::string text (saved.begin() + 8, saved.end() - 1);
+    const auto text = state_blob::text (saved);
     EXPECT_NE (text.find ("<Extra base64:blob=\"3."), std::string::npos) << text;
 }
 
@@ -317,7 +317,7 @@ TEST (SavedState, NumbersAreCheckedOnlyWhereTheyAreRead)
     EXPECT_EQ (rawValue (processor, "shape"), 1.0f);
 
     const auto saved = save (processor);
-    const std::string text (saved.begin() + 8, saved.end() - 1);
+    const auto text = state_blob::text (saved);
     EXPECT_NE (text.find ("note=\"x1e1234567890\""), std::string::npos) << text;
     EXPECT_NE (text.find ("<PARAM id=\"future\" value=\"1e12345678901\"/>"), std::string::npos) << text;
 }

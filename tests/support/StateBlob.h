@@ -27,6 +27,12 @@ inline std::vector<std::uint8_t> frame (const std::string& xmlText, bool withTer
     return blob;
 }
 
+// The XML text of a framed blob with its terminator: what a test looks for in a saved state.
+inline std::string text (const std::vector<std::uint8_t>& blob)
+{
+    return { blob.begin() + 8, blob.end() - 1 };
+}
+
 inline std::string document (const std::string& root, const std::string& elements)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <" + root + ">" + elements + "</" + root + ">";
