@@ -14,7 +14,7 @@ ClapPluginInstance::ClapPluginInstance (const clap_host_t* hostToUse, std::uniqu
     : hostServices (hostToUse, pluginDescriptor().name),
       wrapped (std::move (processorToWrap)),
       paramsExtension (*wrapped, hostServices),
-      stateExtension (*wrapped),
+      stateExtension (*wrapped, paramsExtension),
       audioPortsExtension (*wrapped),
       timerSupportExtension (hostServices),
       guiExtension (*wrapped, hostServices, timerSupportExtension)

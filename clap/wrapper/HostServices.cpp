@@ -77,6 +77,12 @@ bool HostServices::requestParamsFlush() const
     return true;
 }
 
+void HostServices::rescanParamValues() const
+{
+    if (params != nullptr && params->rescan != nullptr)
+        params->rescan (host, CLAP_PARAM_RESCAN_VALUES);
+}
+
 bool HostServices::registerTimer (uint32_t periodMs, clap_id& timerId) const
 {
     timerId = CLAP_INVALID_ID;

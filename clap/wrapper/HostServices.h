@@ -5,7 +5,7 @@
 namespace clapwrapper
 {
 // The host's optional services that the wrapper uses: its log, its thread check, its
-// parameter flush request and its timers. Reports host misuse to the log, or to standard error without one.
+// parameter flush and rescan requests and its timers. Reports host misuse to the log, or to standard error without one.
 class HostServices
 {
 public:
@@ -23,6 +23,10 @@ public:
 
     // Asks the host to call process or params.flush soon; false when it cannot be asked.
     bool requestParamsFlush() const;
+
+    // Main thread: tells the host that parameter values changed by other means than events, as
+    // after loading a state, so it reads them all again.
+    void rescanParamValues() const;
 
     // Main thread: a periodic on_timer call from the host; false when the host offers none.
     bool registerTimer (uint32_t periodMs, clap_id& timerId) const;

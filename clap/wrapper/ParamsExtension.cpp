@@ -28,20 +28,21 @@ float snappedToSteps (const juce::AudioProcessorParameter& parameter, float norm
     return normalised;
 }
 
-// Sets the calling thread as the one applying host changes, so the processor's listener
-// does not send those changes back to the host.
-class ScopedHostChangeThread
+// Sets the calling thread as the one applying host changes or loading a state, so the processor's
+// listener does not send those changes back to the host. Each gets a slot of its own: a state
+// load on the main thread may overlap the audio thread applying the host's events.
+class ScopedCallingThread
 {
 public:
-    explicit ScopedHostChangeThread (std::atomic<std::thread::id>& slotToUse) : slot (slotToUse)
+    explicit ScopedCallingThread (std::atomic<std::thread::id>& slotToUse) : slot (slotToUse)
     {
         slot.store (std::this_thread::get_id(), std::memory_order_relaxed);
     }
 
-    ~ScopedHostChangeThread() { slot.store (std::thread::id {}, std::memory_order_relaxed); }
+    ~ScopedCallingThread() { slot.store (std::thread::id {}, std::memory_order_relaxed); }
 
-    ScopedHostChangeThread (const ScopedHostChangeThread&) = delete;
-    ScopedHostChangeThread& operator= (const ScopedHostChangeThread&) = delete;
+    ScopedCallingThread (const ScopedCallingThread&) = delete;
+    ScopedCallingThread& operator= (const ScopedCallingThread&) = delete;
 
 private:
     std::atomic<std::thread::id>& slot;
@@ -181,12 +182,35 @@ void ParamsExtension::flush (const clap_input_events_t* in, const clap_output_ev
     sendPluginChanges (out);
 }
 
+bool ParamsExtension::restoreState (const std::function<bool()>& load)
+{
+    const auto valuesBefore = currentValues();
+    bool taken = false;
+    {
+        const ScopedCallingThread marker (stateLoadThread);
+        taken = load();
+    }
+    // The rescan lets the host read the new values back right away, so it comes after the load.
+    if (currentValues() != valuesBefore)
+        host.rescanParamValues();
+    return taken;
+}
+
+std::vector<float> ParamsExtension::currentValues() const
+{
+    std::vector<float> values;
+    values.reserve (idsByIndex.size());
+    for (const auto* parameter : processor.getParameters())
+        values.push_back (parameter->getValue());
+    return values;
+}
+
 void ParamsExtension::applyHostEvents (const clap_input_events_t* in)
 {
     if (in == nullptr || in->size == nullptr || in->get == nullptr)
         return;
 
-    const ScopedHostChangeThread marker (hostChangeThread);
+    const ScopedCallingThread marker (hostChangeThread);
     const auto eventCount = in->size (in);
 
     for (uint32_t i = 0; i < eventCount; ++i)
@@ -255,14 +279,17 @@ void ParamsExtension::sendPluginChanges (const clap_output_events_t* out)
     }
 }
 
-bool ParamsExtension::isApplyingHostChanges() const
+// The host made this change, or is loading the state that makes it: it learns of it by other means.
+bool ParamsExtension::isHostInitiatedChange() const
 {
-    return hostChangeThread.load (std::memory_order_relaxed) == std::this_thread::get_id();
+    const auto thisThread = std::this_thread::get_id();
+    return hostChangeThread.load (std::memory_order_relaxed) == thisThread
+           || stateLoadThread.load (std::memory_order_relaxed) == thisThread;
 }
 
 void ParamsExtension::onPluginValueChanged (int parameterIndex, float normalisedValue, bool hostWillProcessSoon)
 {
-    if (isApplyingHostChanges() || ! juce::isPositiveAndBelow (parameterIndex, static_cast<int> (idsByIndex.size())))
+    if (isHostInitiatedChange() || ! juce::isPositiveAndBelow (parameterIndex, static_cast<int> (idsByIndex.size())))
         return;
     queue ({ ChangeKind::value, idsByIndex[static_cast<size_t> (parameterIndex)],
              clampToUnit (static_cast<double> (normalisedValue)) },
@@ -271,7 +298,7 @@ void ParamsExtension::onPluginValueChanged (int parameterIndex, float normalised
 
 void ParamsExtension::onPluginGesture (int parameterIndex, bool begins, bool hostWillProcessSoon)
 {
-    if (isApplyingHostChanges() || ! juce::isPositiveAndBelow (parameterIndex, static_cast<int> (idsByIndex.size())))
+    if (isHostInitiatedChange() || ! juce::isPositiveAndBelow (parameterIndex, static_cast<int> (idsByIndex.size())))
         return;
     queue ({ begins ? ChangeKind::gestureBegin : ChangeKind::gestureEnd,
              idsByIndex[static_cast<size_t> (parameterIndex)], 0.0 },

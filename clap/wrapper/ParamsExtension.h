@@ -5,6 +5,7 @@
 #include "clap_abi.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -33,6 +34,11 @@ public:
     bool textToValue (clap_id id, const char* text, double* value) const;
     void flush (const clap_input_events_t* in, const clap_output_events_t* out);
 
+    // Main thread: runs `load`, which hands a saved state to the processor, and returns its result.
+    // The parameter changes the load makes are not sent back as the plug-in's own events; when any
+    // value changed, the host is asked once to rescan the values instead.
+    bool restoreState (const std::function<bool()>& load);
+
     // Audio thread, or flush: every parameter value event of the list, in list order.
     // Unknown ids and non-finite values are skipped, the rest clamped to 0..1.
     void applyHostEvents (const clap_input_events_t* in);
@@ -60,7 +66,8 @@ private:
     };
 
     juce::AudioProcessorParameter* parameterFor (clap_id id) const;
-    bool isApplyingHostChanges() const;
+    bool isHostInitiatedChange() const;
+    std::vector<float> currentValues() const;
     void queue (const PluginChange& change, bool hostWillProcessSoon);
 
     juce::AudioProcessor& processor;
@@ -68,6 +75,7 @@ private:
     std::vector<clap_id> idsByIndex;
     std::vector<std::pair<clap_id, int>> indicesById; // sorted by id
     std::atomic<std::thread::id> hostChangeThread {};
+    std::atomic<std::thread::id> stateLoadThread {};
     LockFreeQueue<PluginChange, 1024> pluginChanges;
 };
 } // namespace clapwrapper

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the wrapper needs from the plug-in it wraps. The plug-in defines both hooks once;
+// What the wrapper needs from the plug-in it wraps. The plug-in defines these hooks once;
 // the wrapper knows nothing else about it.
 
 namespace juce
@@ -25,6 +25,11 @@ struct PluginIdentity
 };
 
 const PluginIdentity& pluginIdentity();
+
+// Hands a saved state to the processor that createPluginFilter made. True when the processor
+// took it (also when no value changed), false when it refused it and nothing changed: the
+// framework's setStateInformation cannot say which, and a host needs to know.
+bool loadPluginState (juce::AudioProcessor& processor, const void* data, int sizeInBytes);
 } // namespace clapwrapper
 
 // The framework's creation hook: a new processor, owned by the caller.

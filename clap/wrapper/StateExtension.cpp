@@ -1,6 +1,7 @@
 #include "StateExtension.h"
 
 #include "ClapPluginInstance.h"
+#include "PluginHooks.h"
 
 #include <array>
 #include <limits>
@@ -35,7 +36,8 @@ const clap_plugin_state_t* StateExtension::table()
     return &stateTable;
 }
 
-StateExtension::StateExtension (juce::AudioProcessor& processorToUse) : processor (processorToUse)
+StateExtension::StateExtension (juce::AudioProcessor& processorToUse, ParamsExtension& paramsToUse)
+    : processor (processorToUse), params (paramsToUse)
 {
 }
 
@@ -74,6 +76,12 @@ bool StateExtension::load (const clap_istream_t* stream)
     if (stream == nullptr || stream->read == nullptr)
         return false;
 
+    // The host's rescan may call back into the plug-in, so the lock is released before it.
+    return params.restoreState ([this, stream] { return readAndApply (stream); });
+}
+
+bool StateExtension::readAndApply (const clap_istream_t* stream)
+{
     const std::lock_guard<std::mutex> guard (lock);
     buffer.reset();
 
@@ -104,12 +112,11 @@ bool StateExtension::load (const clap_istream_t* stream)
 
     try
     {
-        processor.setStateInformation (buffer.getData(), static_cast<int> (buffer.getSize()));
+        return loadPluginState (processor, buffer.getData(), static_cast<int> (buffer.getSize()));
     }
     catch (...)
     {
         return false;
     }
-    return true;
 }
 } // namespace clapwrapper

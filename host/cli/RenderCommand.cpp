@@ -58,7 +58,8 @@ int RenderCommand::run (const CommandLineOptions& options, std::ostream& report)
         const auto bytes = readBytes (*options.loadStatePath);
 
         if (! instance->loadState (bytes, behaviourOf (options.stateRead)))
-            throw HostError ("the plug-in did not accept the state in '" + options.loadStatePath->string() + "'");
+            throw HostError ("the plug-in refused the state in '" + options.loadStatePath->string()
+                             + "'; nothing was rendered");
 
         instance->serviceHostRequests();
     }

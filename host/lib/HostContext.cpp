@@ -18,7 +18,12 @@ struct HostExtensionTables
     static bool CLAP_ABI isMainThread (const clap_host_t* host) { return ctx (host).isMainThread(); }
     static bool CLAP_ABI isAudioThread (const clap_host_t* host) { return ctx (host).isAudioThread(); }
 
-    static void CLAP_ABI paramsRescan (const clap_host_t* host, clap_param_rescan_flags) { ++ctx (host).counters.paramsRescan; }
+    static void CLAP_ABI paramsRescan (const clap_host_t* host, clap_param_rescan_flags flags)
+    {
+        auto& context = ctx (host);
+        ++context.counters.paramsRescan;
+        context.counters.paramsRescanFlags |= flags;
+    }
     static void CLAP_ABI paramsClear (const clap_host_t* host, clap_id, clap_param_clear_flags) { ++ctx (host).counters.paramsClear; }
 
     static void CLAP_ABI paramsRequestFlush (const clap_host_t* host)
@@ -108,10 +113,10 @@ void HostContext::clearLog()
 
 HostRequests HostContext::requests() const noexcept
 {
-    return { counters.restart.load(),        counters.process.load(),      counters.callback.load(),
-             counters.paramsFlush.load(),    counters.paramsRescan.load(), counters.paramsClear.load(),
-             counters.stateDirty.load(),     counters.latencyChanged.load(), counters.tailChanged.load(),
-             counters.audioPortsRescan.load() };
+    return { counters.restart.load(),        counters.process.load(),         counters.callback.load(),
+             counters.paramsFlush.load(),    counters.paramsRescan.load(),    counters.paramsRescanFlags.load(),
+             counters.paramsClear.load(),    counters.stateDirty.load(),      counters.latencyChanged.load(),
+             counters.tailChanged.load(),    counters.audioPortsRescan.load() };
 }
 
 HostContext& HostContext::from (const clap_host_t* clapHost) noexcept

@@ -42,6 +42,7 @@ struct HostRequests
     int callback = 0;
     int paramsFlush = 0;
     int paramsRescan = 0;
+    clap_param_rescan_flags paramsRescanFlags = 0; // every rescan's flags, or-ed together
     int paramsClear = 0;
     int stateDirty = 0;
     int latencyChanged = 0;
@@ -113,6 +114,7 @@ private:
     {
         std::atomic<int> restart { 0 }, process { 0 }, callback { 0 }, paramsFlush { 0 }, paramsRescan { 0 },
             paramsClear { 0 }, stateDirty { 0 }, latencyChanged { 0 }, tailChanged { 0 }, audioPortsRescan { 0 };
+        std::atomic<clap_param_rescan_flags> paramsRescanFlags { 0 };
     } counters;
 
     std::atomic<bool> callbackPending { false };

@@ -156,17 +156,23 @@ void BrindlewaveProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void BrindlewaveProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    loadState (data, sizeInBytes);
+}
+
+bool BrindlewaveProcessor::loadState (const void* data, int sizeInBytes)
+{
     if (! isStateTextSafeToParse (data, sizeInBytes))
-        return;
+        return false;
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->hasTagName (apvts.state.getType()) || ! parsedStateIsSafeToRead (*xml))
-        return;
+        return false;
 
     auto newState = juce::ValueTree::fromXml (*xml);
     keepParametersTheStateDoesNotName (newState);
     apvts.replaceState (newState);
+    return true;
 }
 
 // The parameter tree reads a number only from the "value" of a root child that names one of our

@@ -33,6 +33,10 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    // setStateInformation that says whether the blob was taken: false when it was refused, and
+    // then nothing changed.
+    bool loadState (const void* data, int sizeInBytes);
+
     juce::AudioProcessorValueTreeState apvts;
 
     // The DSP state and the parameter cache are public for inspection by tests only;

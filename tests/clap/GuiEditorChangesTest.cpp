@@ -5,6 +5,8 @@
 #include "EventLists.h"
 #include "GestureChecks.h"
 #include "GuiFixture.h"
+#include "MemoryStreams.h"
+#include "StateBlob.h"
 
 using namespace clap_test;
 
@@ -66,4 +68,41 @@ TEST_F (ClapGuiEditorChanges, GridClickReachesTheHostInTheNextBlockWhileProcessi
     gui().destroy (wrapped.plugin);
     wrapped.plugin->stop_processing (wrapped.plugin);
     wrapped.plugin->deactivate (wrapped.plugin);
+}
+
+// A project's state loaded while the editor is open reaches the host as one rescan, not as edits;
+// the knob follows it, and turning the knob right after the load reaches the host as the user's
+// own edit: a begin-gesture, the value and an end-gesture.
+TEST_F (ClapGuiEditorChanges, KnobTurnedRightAfterALoadReachesTheHost)
+{
+    open();
+    ASSERT_TRUE (tickUntilPainted());
+
+    const auto blob = state_blob::frame (state_blob::document ("Parameters", "<PARAM id=\"depth\" value=\"0.25\"/>"));
+    claphost::MemoryInputStream stream (blob);
+    const auto& state = wrapped.extension<clap_plugin_state_t> (CLAP_EXT_STATE);
+    ASSERT_TRUE (state.load (wrapped.plugin, stream.clapStream()));
+    EXPECT_EQ (wrapped.host.requests().paramsRescan, 1);
+    EXPECT_EQ (wrapped.host.requests().paramsFlush, 0);
+
+    auto& knob = editor()->depthKnob.slider;
+    ASSERT_TRUE (tickUntil ([&knob] { return knob.getValue() == 0.25; }));
+
+    // The wheel turns the knob by a step; X reports each wheel step as a click of button 4.
+    const auto centre = editor()->getLocalArea (&knob, knob.getLocalBounds()).getCentre();
+    bool turned = false;
+    for (int attempt = 0; attempt < 5 && ! turned; ++attempt)
+    {
+        hostWindow().click (centre.x, centre.y, 4);
+        turned = tickUntil ([&knob] { return knob.getValue() > 0.25; }, std::chrono::seconds (2));
+    }
+    ASSERT_TRUE (turned);
+    ASSERT_TRUE (tickUntil ([this] { return wrapped.host.requests().paramsFlush > 0; }));
+
+    claphost::InputEventList none;
+    claphost::OutputEventList received;
+    wrapped.extension<clap_plugin_params_t> (CLAP_EXT_PARAMS).flush (wrapped.plugin, none.clapEvents(), received.clapEvents());
+    expectGestureAroundValue (received.received(), paramId ("depth"), wrapped.value ("depth"));
+    EXPECT_GT (wrapped.value ("depth"), 0.25);
+    EXPECT_EQ (wrapped.host.requests().paramsRescan, 1);
 }

@@ -6,18 +6,6 @@
 
 using namespace clap_test;
 
-namespace
-{
-// Changes "depth" the way the editor does: one host-notified change inside a gesture.
-void editDepth (juce::AudioProcessor& processor, float normalised)
-{
-    auto* depth = processor.getParameters()[3];
-    depth->beginChangeGesture();
-    depth->setValueNotifyingHost (normalised);
-    depth->endChangeGesture();
-}
-} // namespace
-
 TEST (ClapPluginChanges, ReachTheHostThroughFlushWhenNotProcessing)
 {
     WrappedPlugin wrapped;

@@ -56,6 +56,14 @@ clap_id paramId (const char* parameterId)
     return static_cast<clap_id> (juce::String (parameterId).hashCode());
 }
 
+void editDepth (juce::AudioProcessor& processor, float normalised)
+{
+    auto* depth = processor.getParameters()[3];
+    depth->beginChangeGesture();
+    depth->setValueNotifyingHost (normalised);
+    depth->endChangeGesture();
+}
+
 clap_event_transport_t transport (uint32_t flags, double tempo)
 {
     clap_event_transport_t record {};

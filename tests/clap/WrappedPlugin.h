@@ -56,6 +56,9 @@ public:
 // The host's parameter id for a parameter ID string.
 clap_id paramId (const char* parameterId);
 
+// Changes "depth" the way the editor does: one host-notified change inside a gesture.
+void editDepth (juce::AudioProcessor& processor, float normalised);
+
 // A transport record with the given flags and tempo.
 clap_event_transport_t transport (uint32_t flags, double tempo);
 } // namespace clap_test

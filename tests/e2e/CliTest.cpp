@@ -114,8 +114,9 @@ TEST_F (CliTest, NewInstanceSavesTheDefaultBlobAndStateTravelsThroughFiles)
 }
 
 // A project file can carry any state. One whose entities would make the framework's XML reader
-// loop forever is ignored like any unusable state, and the render finishes.
-TEST_F (CliTest, CraftedStateIsIgnoredAndTheRenderFinishes)
+// loop forever is refused like any unusable state: the render stops before it starts, naming the
+// file, and writes nothing.
+TEST_F (CliTest, CraftedStateIsRefusedAndNothingIsRendered)
 {
     writeConstant (file ("in.wav"), 1024, 0.5f);
     const auto crafted = state_blob::frame ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -127,8 +128,12 @@ TEST_F (CliTest, CraftedStateIsIgnoredAndTheRenderFinishes)
     const auto result = run ({ "render", BRINDLEWAVE_MODULE_PATH, "--in", file ("in.wav").string(), "--out",
                                file ("out.wav").string(), "--load-state", file ("crafted.state").string(),
                                "--save-state", file ("after.state").string() });
-    ASSERT_EQ (result.exitCode, 0) << result.err;
-    EXPECT_EQ (readBytes (file ("after.state")), defaultStateBlob());
+    EXPECT_EQ (result.exitCode, 1);
+    EXPECT_NE (result.err.find ("the plug-in refused the state in '" + file ("crafted.state").string() + "'"),
+               std::string::npos)
+        << result.err;
+    EXPECT_FALSE (fs::exists (file ("out.wav")));
+    EXPECT_FALSE (fs::exists (file ("after.state")));
 }
 
 TEST_F (CliTest, FailingStateStreamIsReportedAndWritesNothing)
@@ -141,7 +146,7 @@ TEST_F (CliTest, FailingStateStreamIsReportedAndWritesNothing)
     result = run ({ "render", BRINDLEWAVE_MODULE_PATH, "--in", file ("in.wav").string(), "--out", file ("b.wav").string(),
                     "--load-state", file ("default.state").string(), "--state-read-fail-after", "100" });
     EXPECT_EQ (result.exitCode, 1);
-    EXPECT_NE (result.err.find ("did not accept the state"), std::string::npos) << result.err;
+    EXPECT_NE (result.err.find ("refused the state"), std::string::npos) << result.err;
     EXPECT_FALSE (fs::exists (file ("b.wav")));
 }
 

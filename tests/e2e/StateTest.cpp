@@ -155,8 +155,46 @@ TEST_F (StateTest, UnusableBlobIsIgnoredSilently)
 
     ASSERT_TRUE (instance->flushParams (changedValues));
     const auto before = instance->saveState();
-    instance->loadState (blob);
+    EXPECT_FALSE (instance->loadState (blob));
     EXPECT_EQ (instance->saveState(), before);
+}
+
+// A host that loads a project learns of the restored values as CLAP prescribes for a preset: one
+// rescan of values, and no events at the next flush that it would take for edits of the plug-in's own.
+TEST_F (StateTest, RestoredValuesReachTheHostAsOneRescan)
+{
+    const auto source = openPlugin();
+    ASSERT_NE (source, nullptr);
+    ASSERT_TRUE (source->flushParams (changedValues));
+    const auto saved = source->saveState();
+    ASSERT_TRUE (saved.has_value());
+
+    const auto instance = openPlugin();
+    ASSERT_NE (instance, nullptr);
+    ASSERT_TRUE (instance->loadState (*saved));
+
+    const auto requests = instance->host().requests();
+    EXPECT_EQ (requests.paramsRescan, 1);
+    EXPECT_EQ (requests.paramsRescanFlags, static_cast<clap_param_rescan_flags> (CLAP_PARAM_RESCAN_VALUES));
+    EXPECT_EQ (requests.paramsFlush, 0);
+
+    claphost::OutputEventList sent;
+    ASSERT_TRUE (instance->flushParams ({}, &sent));
+    EXPECT_TRUE (sent.received().empty());
+    EXPECT_EQ (paramValues (*instance), paramValues (*source));
+}
+
+TEST_F (StateTest, ALoadThatChangesNoValueTellsTheHostNothing)
+{
+    const auto instance = openPlugin();
+    ASSERT_NE (instance, nullptr);
+    ASSERT_TRUE (instance->loadState (defaultStateBlob()));
+
+    EXPECT_EQ (instance->host().requests().paramsRescan, 0);
+    EXPECT_EQ (instance->host().requests().paramsFlush, 0);
+    claphost::OutputEventList sent;
+    ASSERT_TRUE (instance->flushParams ({}, &sent));
+    EXPECT_TRUE (sent.received().empty());
 }
 
 } // namespace

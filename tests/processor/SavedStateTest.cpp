@@ -28,9 +28,9 @@ std::vector<std::uint8_t> save (BrindlewaveProcessor& processor)
     return { bytes, bytes + block.getSize() };
 }
 
-void load (BrindlewaveProcessor& processor, const std::vector<std::uint8_t>& blob)
+bool load (BrindlewaveProcessor& processor, const std::vector<std::uint8_t>& blob)
 {
-    processor.setStateInformation (blob.data(), static_cast<int> (blob.size()));
+    return processor.loadState (blob.data(), static_cast<int> (blob.size()));
 }
 
 std::vector<float> allRawValues (BrindlewaveProcessor& processor)
@@ -68,7 +68,7 @@ TEST (SavedState, RoundTripRestoresEveryRawValueAndSavesTheSameBytes)
     const auto blob = save (original);
 
     BrindlewaveProcessor restored;
-    load (restored, blob);
+    EXPECT_TRUE (load (restored, blob));
     EXPECT_EQ (allRawValues (restored), allRawValues (original));
     EXPECT_EQ (save (restored), blob);
 }
@@ -148,7 +148,7 @@ TEST (SavedState, RejectedBlobsLeaveEveryParameterUnchanged)
         setPlainValue (processor, "swing", 0.25f);
         const auto before = allRawValues (processor);
         const auto savedBefore = save (processor);
-        load (processor, c.blob);
+        EXPECT_FALSE (load (processor, c.blob));
         EXPECT_EQ (allRawValues (processor), before);
         EXPECT_EQ (save (processor), savedBefore);
     }
@@ -157,7 +157,7 @@ TEST (SavedState, RejectedBlobsLeaveEveryParameterUnchanged)
 TEST (SavedState, RootTagIsComparedWithoutLetterCaseAndKeptAsWritten)
 {
     BrindlewaveProcessor processor;
-    load (processor, frame (document ("PARAMETERS", "<PARAM id=\"depth\" value=\"0.25\"/>")));
+    EXPECT_TRUE (load (processor, frame (document ("PARAMETERS", "<PARAM id=\"depth\" value=\"0.25\"/>"))));
     EXPECT_FLOAT_EQ (rawValue (processor, "depth"), 0.25f);
 
     const auto saved = save (processor);
@@ -170,11 +170,11 @@ TEST (SavedState, ValuesAreClampedSnappedOrDefaulted)
 {
     BrindlewaveProcessor processor;
     setPlainValue (processor, "depth", 0.1f);
-    load (processor, frame (document ("Parameters",
-                                      "<PARAM id=\"rateHz\" value=\"25\"/>"
-                                      "<PARAM id=\"rateSync\" value=\"2.5\"/>"
-                                      "<PARAM id=\"depth\"/>"
-                                      "<PARAM id=\"symmetry\" value=\"-3\"/>")));
+    EXPECT_TRUE (load (processor, frame (document ("Parameters",
+                                                   "<PARAM id=\"rateHz\" value=\"25\"/>"
+                                                   "<PARAM id=\"rateSync\" value=\"2.5\"/>"
+                                                   "<PARAM id=\"depth\"/>"
+                                                   "<PARAM id=\"symmetry\" value=\"-3\"/>"))));
     EXPECT_EQ (rawValue (processor, "rateHz"), 20.0f);
     EXPECT_EQ (rawValue (processor, "rateSync"), 2.0f);
     EXPECT_EQ (rawValue (processor, "depth"), 0.79999995f);
@@ -184,19 +184,19 @@ TEST (SavedState, ValuesAreClampedSnappedOrDefaulted)
 TEST (SavedState, LaterElementWithTheSameIdDecides)
 {
     BrindlewaveProcessor processor;
-    load (processor, frame (document ("Parameters",
-                                      "<PARAM id=\"shape\" value=\"0.2\"/>"
-                                      "<PARAM id=\"shape\" value=\"1.5\"/>")));
+    EXPECT_TRUE (load (processor, frame (document ("Parameters",
+                                                   "<PARAM id=\"shape\" value=\"0.2\"/>"
+                                                   "<PARAM id=\"shape\" value=\"1.5\"/>"))));
     EXPECT_EQ (rawValue (processor, "shape"), 1.5f);
 }
 
 TEST (SavedState, UnknownElementsSurviveLaterSaves)
 {
     BrindlewaveProcessor processor;
-    load (processor, frame (document ("Parameters",
-                                      "<PARAM id=\"depth\" value=\"0.5\"/>"
-                                      "<PARAM id=\"future\" value=\"42\" extra=\"yes\"/>"
-                                      "<Other id=\"Depth\" value=\"0.9\"/>")));
+    EXPECT_TRUE (load (processor, frame (document ("Parameters",
+                                                   "<PARAM id=\"depth\" value=\"0.5\"/>"
+                                                   "<PARAM id=\"future\" value=\"42\" extra=\"yes\"/>"
+                                                   "<Other id=\"Depth\" value=\"0.9\"/>"))));
     EXPECT_EQ (rawValue (processor, "depth"), 0.5f) << "ids are compared with letter case";
 
     setPlainValue (processor, "shape", 0.7f);
@@ -207,7 +207,7 @@ TEST (SavedState, UnknownElementsSurviveLaterSaves)
         EXPECT_NE (text.find ("<PARAM id=\"future\" value=\"42\" extra=\"yes\"/>"), std::string::npos) << text;
         EXPECT_NE (text.find ("<Other id=\"Depth\" value=\"0.9\"/>"), std::string::npos) << text;
         BrindlewaveProcessor next;
-        load (next, saved);
+        EXPECT_TRUE (load (next, saved));
         processor.setStateInformation (saved.data(), static_cast<int> (saved.size()));
     }
 }
@@ -222,7 +222,7 @@ TEST (SavedState, MissingElementKeepsTheValueAndLaterSavesCarryIt)
     std::string allButSwing = defaultElements;
     const std::string swingElement = "<PARAM id=\"swing\" value=\"0.0\"/>";
     allButSwing.erase (allButSwing.find (swingElement), swingElement.size());
-    load (processor, frame (document ("Parameters", allButSwing)));
+    EXPECT_TRUE (load (processor, frame (document ("Parameters", allButSwing))));
     EXPECT_EQ (rawValue (processor, "swing"), swing);
 
     // The kept value travels with the next save, so reloading that save does not lose it.
@@ -231,7 +231,7 @@ TEST (SavedState, MissingElementKeepsTheValueAndLaterSavesCarryIt)
     EXPECT_NE (text.find ("<PARAM id=\"sync\" value=\"1.0\"/><PARAM id=\"swing\" value=\"0.5999999642372131\"/></Parameters>"), std::string::npos) << text;
 
     BrindlewaveProcessor other;
-    load (other, saved);
+    EXPECT_TRUE (load (other, saved));
     EXPECT_EQ (rawValue (other, "swing"), swing);
     EXPECT_EQ (save (other), saved);
 }
@@ -249,26 +249,26 @@ TEST (SavedState, DeeplyNestedTextIsRefusedWithoutExhaustingTheStack)
     };
 
     BrindlewaveProcessor processor;
-    load (processor, nested (200000));
+    EXPECT_FALSE (load (processor, nested (200000)));
     EXPECT_EQ (rawValue (processor, "depth"), 0.79999995f);
-    load (processor, nested (maximumStateNesting));
+    EXPECT_FALSE (load (processor, nested (maximumStateNesting)));
     EXPECT_EQ (rawValue (processor, "depth"), 0.79999995f);
 
-    load (processor, nested (maximumStateNesting - 1)); // the root is one level
+    EXPECT_TRUE (load (processor, nested (maximumStateNesting - 1))); // the root is one level
     EXPECT_EQ (rawValue (processor, "depth"), 0.5f);
 }
 
 TEST (SavedState, CommentsAndInstructionsBeforeTheRootAreRead)
 {
     BrindlewaveProcessor processor;
-    load (processor, frame ("<?xml version=\"1.0\"?> <?producer x?><!-- saved --><Parameters><!-- a --> t <PARAM id=\"depth\" value=\"0.5\"/></Parameters>"));
+    EXPECT_TRUE (load (processor, frame ("<?xml version=\"1.0\"?> <?producer x?><!-- saved --><Parameters><!-- a --> t <PARAM id=\"depth\" value=\"0.5\"/></Parameters>")));
     EXPECT_EQ (rawValue (processor, "depth"), 0.5f);
 }
 
 TEST (SavedState, ExponentsWithinNineDigitsAreRead)
 {
     BrindlewaveProcessor processor;
-    load (processor, frame (document ("Parameters", "<PARAM id=\"depth\" value=\"5.0e-0000000001\"/><PARAM id=\"rateHz\" value=\"1E+999999999\"/>")));
+    EXPECT_TRUE (load (processor, frame (document ("Parameters", "<PARAM id=\"depth\" value=\"5.0e-0000000001\"/><PARAM id=\"rateHz\" value=\"1E+999999999\"/>"))));
     EXPECT_EQ (rawValue (processor, "depth"), 0.5f);
     EXPECT_EQ (rawValue (processor, "rateHz"), 20.0f);
 }
@@ -276,19 +276,19 @@ TEST (SavedState, ExponentsWithinNineDigitsAreRead)
 TEST (SavedState, ReferencesTheReaderResolvesByItselfAreRead)
 {
     BrindlewaveProcessor processor;
-    load (processor, frame ("<?xml version=\"1.0\"?> <!DOCTYPE Parameters>"
-                            "<Parameters>&lt;&GT;&amp;&#65;&#x1F3B5;&#X41;"
-                            "<PARAM id=\"depth\" value=\"0&#46;5\" note=\"&quot;&apos;&Amp;\"/></Parameters>"));
+    EXPECT_TRUE (load (processor, frame ("<?xml version=\"1.0\"?> <!DOCTYPE Parameters>"
+                                         "<Parameters>&lt;&GT;&amp;&#65;&#x1F3B5;&#X41;"
+                                         "<PARAM id=\"depth\" value=\"0&#46;5\" note=\"&quot;&apos;&Amp;\"/></Parameters>")));
     EXPECT_EQ (rawValue (processor, "depth"), 0.5f);
 }
 
 TEST (SavedState, TagsWrittenInAnyWellFormedWayAreRead)
 {
     BrindlewaveProcessor processor;
-    load (processor, frame (document ("Parameters",
-                                      "<PARAM\tid = 'depth'\n value=\"0.5\" />"
-                                      "<PARAM id=\"shape\"value=\"1.5\"/>"
-                                      "<PARAM id=\"swing\" value=\"0.25\" note=\"a > b, <c> &amp; 'd'\"></PARAM >")));
+    EXPECT_TRUE (load (processor, frame (document ("Parameters",
+                                                   "<PARAM\tid = 'depth'\n value=\"0.5\" />"
+                                                   "<PARAM id=\"shape\"value=\"1.5\"/>"
+                                                   "<PARAM id=\"swing\" value=\"0.25\" note=\"a > b, <c> &amp; 'd'\"></PARAM >"))));
     EXPECT_EQ (rawValue (processor, "depth"), 0.5f);
     EXPECT_EQ (rawValue (processor, "shape"), 1.5f);
     EXPECT_EQ (rawValue (processor, "swing"), 0.25f);
@@ -297,7 +297,7 @@ TEST (SavedState, TagsWrittenInAnyWellFormedWayAreRead)
 TEST (SavedState, BinaryAttributesThatHoldTheirBytesAreKept)
 {
     BrindlewaveProcessor processor;
-    load (processor, frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.5\"/><Extra base64:blob=\"3.AAAA\" plain=\"4.\"/>")));
+    EXPECT_TRUE (load (processor, frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.5\"/><Extra base64:blob=\"3.AAAA\" plain=\"4.\"/>"))));
     EXPECT_EQ (rawValue (processor, "depth"), 0.5f);
 
     const auto saved = save (processor);
@@ -309,10 +309,10 @@ TEST (SavedState, NumbersAreCheckedOnlyWhereTheyAreRead)
 {
     // Huge exponents in attributes and elements that the parameter tree never reads as numbers.
     BrindlewaveProcessor processor;
-    load (processor, frame (document ("Parameters",
-                                      "<PARAM id=\"depth\" value=\"0.5\" note=\"x1e1234567890\"/>"
-                                      "<PARAM id=\"future\" value=\"1e12345678901\"/>"
-                                      "<Group><PARAM id=\"shape\" value=\"1e12345678901\"/></Group>")));
+    EXPECT_TRUE (load (processor, frame (document ("Parameters",
+                                                   "<PARAM id=\"depth\" value=\"0.5\" note=\"x1e1234567890\"/>"
+                                                   "<PARAM id=\"future\" value=\"1e12345678901\"/>"
+                                                   "<Group><PARAM id=\"shape\" value=\"1e12345678901\"/></Group>"))));
     EXPECT_EQ (rawValue (processor, "depth"), 0.5f);
     EXPECT_EQ (rawValue (processor, "shape"), 1.0f);
 
@@ -325,7 +325,7 @@ TEST (SavedState, NumbersAreCheckedOnlyWhereTheyAreRead)
 TEST (SavedState, WellFormedUtf8TextIsAccepted)
 {
     BrindlewaveProcessor processor;
-    load (processor, frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.5\" note=\"\xc2\xb0 \xe2\x82\xac \xf0\x9f\x8e\xb5\"/>")));
+    EXPECT_TRUE (load (processor, frame (document ("Parameters", "<PARAM id=\"depth\" value=\"0.5\" note=\"\xc2\xb0 \xe2\x82\xac \xf0\x9f\x8e\xb5\"/>"))));
     EXPECT_EQ (rawValue (processor, "depth"), 0.5f);
 }
 
@@ -333,7 +333,7 @@ TEST (SavedState, LengthBeyondTheBytesPresentStillLoads)
 {
     BrindlewaveProcessor processor;
     auto blob = frame (document ("Parameters", "<PARAM id=\"phase\" value=\"0.5\"/>"), false);
-    load (processor, blob);
+    EXPECT_TRUE (load (processor, blob));
     EXPECT_EQ (rawValue (processor, "phase"), 0.5f);
 }
 
@@ -344,6 +344,6 @@ TEST (SavedState, TextEndsAtTheFirstZeroByte)
     blob.insert (blob.end() - 1, { 'x', 'y', 'z' }); // junk after the terminator counted by the length
     blob[blob.size() - 5] = 0;
     writeLength (blob, static_cast<std::uint32_t> (blob.size() - 9));
-    load (processor, blob);
+    EXPECT_TRUE (load (processor, blob));
     EXPECT_EQ (rawValue (processor, "phase"), 0.5f);
 }
