@@ -88,13 +88,15 @@ TEST_F (ClapGuiEditorChanges, KnobTurnedRightAfterALoadReachesTheHost)
     auto& knob = editor()->depthKnob.slider;
     ASSERT_TRUE (tickUntil ([&knob] { return knob.getValue() == 0.25; }));
 
-    // The wheel turns the knob by a step; X reports each wheel step as a click of button 4.
+    // The wheel turns the knob by a step; X reports each wheel step as a click of button 4. A step
+    // is repeated only when the first never arrived (see clickGridCellUntilSelected): under the
+    // sanitizers on a loaded machine one can take seconds, and a second step would be a second edit.
     const auto centre = editor()->getLocalArea (&knob, knob.getLocalBounds()).getCentre();
     bool turned = false;
-    for (int attempt = 0; attempt < 5 && ! turned; ++attempt)
+    for (int attempt = 0; attempt < 3 && ! turned; ++attempt)
     {
         hostWindow().click (centre.x, centre.y, 4);
-        turned = tickUntil ([&knob] { return knob.getValue() > 0.25; }, std::chrono::seconds (2));
+        turned = tickUntil ([&knob] { return knob.getValue() > 0.25; });
     }
     ASSERT_TRUE (turned);
     ASSERT_TRUE (tickUntil ([this] { return wrapped.host.requests().paramsFlush > 0; }));
