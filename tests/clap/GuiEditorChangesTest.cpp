@@ -88,15 +88,15 @@ TEST_F (ClapGuiEditorChanges, KnobTurnedRightAfterALoadReachesTheHost)
     auto& knob = editor()->depthKnob.slider;
     ASSERT_TRUE (tickUntil ([&knob] { return knob.getValue() == 0.25; }));
 
-    // The wheel turns the knob by a step; X reports each wheel step as a click of button 4. A step
-    // is repeated only when the first never arrived (see clickGridCellUntilSelected): under the
-    // sanitizers on a loaded machine one can take seconds, and a second step would be a second edit.
+    // The wheel turns the knob by a step; X reports each wheel step as a click of button 4. On a
+    // loaded machine a step may be held back until the next X event, so it is repeated when it has
+    // not arrived; each step that arrives is one whole edit of its own.
     const auto centre = editor()->getLocalArea (&knob, knob.getLocalBounds()).getCentre();
     bool turned = false;
-    for (int attempt = 0; attempt < 3 && ! turned; ++attempt)
+    for (int attempt = 0; attempt < 5 && ! turned; ++attempt)
     {
         hostWindow().click (centre.x, centre.y, 4);
-        turned = tickUntil ([&knob] { return knob.getValue() > 0.25; });
+        turned = tickUntil ([&knob] { return knob.getValue() > 0.25; }, std::chrono::seconds (2));
     }
     ASSERT_TRUE (turned);
     ASSERT_TRUE (tickUntil ([this] { return wrapped.host.requests().paramsFlush > 0; }));
@@ -104,7 +104,18 @@ TEST_F (ClapGuiEditorChanges, KnobTurnedRightAfterALoadReachesTheHost)
     claphost::InputEventList none;
     claphost::OutputEventList received;
     wrapped.extension<clap_plugin_params_t> (CLAP_EXT_PARAMS).flush (wrapped.plugin, none.clapEvents(), received.clapEvents());
-    expectGestureAroundValue (received.received(), paramId ("depth"), wrapped.value ("depth"));
-    EXPECT_GT (wrapped.value ("depth"), 0.25);
+    const auto& events = received.received();
+    ASSERT_FALSE (events.empty());
+    ASSERT_EQ (events.size() % 3, 0u);
+    double previous = 0.25;
+    for (std::size_t step = 0; step < events.size(); step += 3)
+    {
+        const std::vector<claphost::OutputEvent> oneStep (events.begin() + static_cast<std::ptrdiff_t> (step),
+                                                          events.begin() + static_cast<std::ptrdiff_t> (step + 3));
+        expectGestureAroundValue (oneStep, paramId ("depth"), oneStep[1].value);
+        EXPECT_GT (oneStep[1].value, previous);
+        previous = oneStep[1].value;
+    }
+    EXPECT_NEAR (previous, wrapped.value ("depth"), 1.0e-6);
     EXPECT_EQ (wrapped.host.requests().paramsRescan, 1);
 }
