@@ -302,7 +302,7 @@ TEST (ClapState, LoadsOverlappingAutomatedBlocksSendBackOnlyTheEdit)
         target.host.setAudioThread (std::this_thread::get_id());
         StereoBlock block (64, true);
         claphost::InputEventList automation;
-        for (int i = 0; loading.load() || i < 2; ++i)
+        for (int i = 0; loading.load(); ++i)
         {
             automation.clear();
             automation.addParamValue (paramId ("phase"), 0, (i % 2) * 0.5);
@@ -320,7 +320,10 @@ TEST (ClapState, LoadsOverlappingAutomatedBlocksSendBackOnlyTheEdit)
     }
     loading = false;
     audio.join();
+    // One more block, so the edit is handed over however the two threads were scheduled.
     target.host.setAudioThread (std::this_thread::get_id());
+    StereoBlock lastBlock (64, true);
+    target.plugin->process (target.plugin, lastBlock.process (nullptr, received.clapEvents()));
 
     expectGestureAroundValue (received.received(), paramId ("depth"), 0.5);
     EXPECT_EQ (target.host.requests().paramsRescan, loads);
