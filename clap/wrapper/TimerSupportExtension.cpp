@@ -1,6 +1,7 @@
 #include "TimerSupportExtension.h"
 
 #include "ClapPluginInstance.h"
+#include "FrameworkDisplay.h"
 #include "MessageThread.h"
 
 #include <utility>
@@ -50,18 +51,29 @@ private:
     bool tickOpen = true;
 };
 
-// One tick's share of the framework's work: each descriptor with something to read gets one
-// turn (X events, the message queue), and the queue delivers what was queued when the tick began.
+bool hasInput (int fd)
+{
+    pollfd descriptor { fd, POLLIN, 0 };
+    return ::poll (&descriptor, 1, 0) > 0;
+}
+
+// One tick's share of the framework's work: the message queue delivers what was queued when the
+// tick began, and the display connection every X event it holds. Its turn comes whether or not
+// its socket is readable: each round trip the editor makes to the X server (painting waits for
+// the shared-memory completion, a sync likewise) leaves the events that came meanwhile in Xlib's
+// own queue, where no poll sees them. Its callback returns at once when nothing is pending.
+// Any other descriptor is served only when it has something to read, as the framework expects.
 void dispatchOneTick()
 {
     const juce::MessageManager::MessageBase::Ptr marker = new EndOfTickMarker();
     if (! marker->post())
         return;
 
+    const auto displayFd = frameworkDisplayDescriptor();
+
     for (const auto fd : juce::LinuxEventLoopInternal::getRegisteredFds())
     {
-        pollfd descriptor { fd, POLLIN, 0 };
-        if (::poll (&descriptor, 1, 0) <= 0)
+        if (fd != displayFd && ! hasInput (fd))
             continue;
 
         try

@@ -201,17 +201,38 @@ RgbImage HostWindow::capture() const
     return result;
 }
 
-void HostWindow::click (int x, int y, unsigned int button)
+void HostWindow::movePointer (int x, int y)
 {
     auto* d = display.get();
     int rootX = 0, rootY = 0;
     Window child = 0;
     XTranslateCoordinates (d, window, XDefaultRootWindow (d), x, y, &rootX, &rootY, &child);
-
     XTestFakeMotionEvent (d, XDefaultScreen (d), rootX, rootY, CurrentTime);
-    XTestFakeButtonEvent (d, button, True, CurrentTime);
-    XTestFakeButtonEvent (d, button, False, CurrentTime);
     XFlush (d);
+}
+
+void HostWindow::pressButton (unsigned int button)
+{
+    XTestFakeButtonEvent (display.get(), button, True, CurrentTime);
+    XFlush (display.get());
+}
+
+void HostWindow::releaseButton (unsigned int button)
+{
+    XTestFakeButtonEvent (display.get(), button, False, CurrentTime);
+    XFlush (display.get());
+}
+
+void HostWindow::click (int x, int y, unsigned int button)
+{
+    movePointer (x, y);
+    pressButton (button);
+    releaseButton (button);
+}
+
+void HostWindow::sync()
+{
+    XSync (display.get(), False);
 }
 
 } // namespace claphost

@@ -44,9 +44,18 @@ public:
     // The window's pixels, child windows included, as the server shows them.
     RgbImage capture() const;
 
-    // A press and release of `button` at (x, y) in window coordinates, sent through XTEST as
-    // if a user clicked there: the pointer moves there first.
+    // The user's pointer and buttons, through XTEST: the pointer moves to (x, y) in window
+    // coordinates; a button goes down or up wherever the pointer is (X reports each wheel step
+    // as a press and release of button 4, up, or 5, down).
+    void movePointer (int x, int y);
+    void pressButton (unsigned int button);
+    void releaseButton (unsigned int button);
+
+    // A press and release of `button` at (x, y): the pointer moves there first.
     void click (int x, int y, unsigned int button = 1);
+
+    // Waits until the X server has handled everything sent so far, input through XTEST included.
+    void sync();
 
 private:
     void setSizeHints (bool resizable);

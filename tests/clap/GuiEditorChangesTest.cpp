@@ -15,20 +15,13 @@ namespace
 class ClapGuiEditorChanges : public GuiFixture
 {
 protected:
-    // Clicks the note-grid cell of `index` in the host's window, through the X server, until the
-    // grid shows it selected. On a loaded machine the X server may drop a click that races the
-    // editor window's first mapping; clicking the selected cell again is ignored by the grid, so
-    // repeating the click can never send a second gesture.
-    bool clickGridCellUntilSelected (int index)
+    // Clicks the note-grid cell of `index` in the host's window, through the X server, and ticks
+    // until the grid shows it selected.
+    bool clickGridCell (int index)
     {
         const auto cell = editor()->noteDivGrid.cellBounds (index).getCentre() + editor()->noteDivGrid.getPosition();
-        for (int attempt = 0; attempt < 5; ++attempt)
-        {
-            hostWindow().click (cell.x, cell.y);
-            if (tickUntil ([this, index] { return editor()->noteDivGrid.selectedIndex == index; }, std::chrono::seconds (2)))
-                return true;
-        }
-        return false;
+        hostWindow().click (cell.x, cell.y);
+        return tickUntil ([this, index] { return editor()->noteDivGrid.selectedIndex == index; });
     }
 };
 } // namespace
@@ -39,7 +32,7 @@ TEST_F (ClapGuiEditorChanges, GridClickReachesTheHostThroughFlush)
     ASSERT_TRUE (tickUntilPainted());
     ASSERT_TRUE (tickUntil ([this] { return editor()->noteDivGrid.isVisible(); }));
 
-    ASSERT_TRUE (clickGridCellUntilSelected (6));
+    ASSERT_TRUE (clickGridCell (6));
     ASSERT_TRUE (tickUntil ([this] { return wrapped.host.requests().paramsFlush > 0; }));
 
     claphost::InputEventList none;
@@ -57,7 +50,7 @@ TEST_F (ClapGuiEditorChanges, GridClickReachesTheHostInTheNextBlockWhileProcessi
     ASSERT_TRUE (tickUntilPainted());
     ASSERT_TRUE (tickUntil ([this] { return editor()->noteDivGrid.isVisible(); }));
 
-    ASSERT_TRUE (clickGridCellUntilSelected (0));
+    ASSERT_TRUE (clickGridCell (0));
     EXPECT_EQ (wrapped.host.requests().paramsFlush, 0) << "the host processes anyway";
 
     claphost::OutputEventList received;
@@ -88,34 +81,16 @@ TEST_F (ClapGuiEditorChanges, KnobTurnedRightAfterALoadReachesTheHost)
     auto& knob = editor()->depthKnob.slider;
     ASSERT_TRUE (tickUntil ([&knob] { return knob.getValue() == 0.25; }));
 
-    // The wheel turns the knob by a step; X reports each wheel step as a click of button 4. On a
-    // loaded machine a step may be held back until the next X event, so it is repeated when it has
-    // not arrived; each step that arrives is one whole edit of its own.
+    // The wheel turns the knob by a step; X reports each wheel step as a click of button 4.
     const auto centre = editor()->getLocalArea (&knob, knob.getLocalBounds()).getCentre();
-    bool turned = false;
-    for (int attempt = 0; attempt < 5 && ! turned; ++attempt)
-    {
-        hostWindow().click (centre.x, centre.y, 4);
-        turned = tickUntil ([&knob] { return knob.getValue() > 0.25; }, std::chrono::seconds (2));
-    }
-    ASSERT_TRUE (turned);
+    hostWindow().click (centre.x, centre.y, 4);
+    ASSERT_TRUE (tickUntil ([&knob] { return knob.getValue() > 0.25; }));
     ASSERT_TRUE (tickUntil ([this] { return wrapped.host.requests().paramsFlush > 0; }));
 
     claphost::InputEventList none;
     claphost::OutputEventList received;
     wrapped.extension<clap_plugin_params_t> (CLAP_EXT_PARAMS).flush (wrapped.plugin, none.clapEvents(), received.clapEvents());
-    const auto& events = received.received();
-    ASSERT_FALSE (events.empty());
-    ASSERT_EQ (events.size() % 3, 0u);
-    double previous = 0.25;
-    for (std::size_t step = 0; step < events.size(); step += 3)
-    {
-        const std::vector<claphost::OutputEvent> oneStep (events.begin() + static_cast<std::ptrdiff_t> (step),
-                                                          events.begin() + static_cast<std::ptrdiff_t> (step + 3));
-        expectGestureAroundValue (oneStep, paramId ("depth"), oneStep[1].value);
-        EXPECT_GT (oneStep[1].value, previous);
-        previous = oneStep[1].value;
-    }
-    EXPECT_NEAR (previous, wrapped.value ("depth"), 1.0e-6);
+    expectGestureAroundValue (received.received(), paramId ("depth"), knob.getValue());
+    EXPECT_NEAR (wrapped.value ("depth"), knob.getValue(), 1.0e-6);
     EXPECT_EQ (wrapped.host.requests().paramsRescan, 1);
 }
