@@ -112,13 +112,17 @@ ParamsExtension::ParamsExtension (juce::AudioProcessor& processorToUse, const Ho
     std::sort (indicesById.begin(), indicesById.end());
 }
 
-juce::AudioProcessorParameter* ParamsExtension::parameterFor (clap_id id) const
+int ParamsExtension::indexFor (clap_id id) const
 {
     const auto found = std::lower_bound (indicesById.begin(), indicesById.end(), std::pair<clap_id, int> { id, 0 },
                                          [] (const auto& a, const auto& b) { return a.first < b.first; });
-    if (found == indicesById.end() || found->first != id)
-        return nullptr;
-    return processor.getParameters()[found->second];
+    return found != indicesById.end() && found->first == id ? found->second : -1;
+}
+
+juce::AudioProcessorParameter* ParamsExtension::parameterFor (clap_id id) const
+{
+    const auto index = indexFor (id);
+    return index >= 0 ? processor.getParameters()[index] : nullptr;
 }
 
 uint32_t ParamsExtension::count() const
@@ -185,13 +189,32 @@ void ParamsExtension::flush (const clap_input_events_t* in, const clap_output_ev
 bool ParamsExtension::restoreState (const std::function<bool()>& load)
 {
     const auto valuesBefore = currentValues();
+
+    // Edits the host has not received yet are held while the load runs. One of a parameter the
+    // load changes would otherwise reach the host after the rescan and leave it holding the
+    // edit's value where the plug-in holds the loaded one; it goes out with the loaded value.
+    std::vector<PluginChange> unsent;
+    for (PluginChange change; pluginChanges.pop (change);)
+        unsent.push_back (change);
+
     bool taken = false;
     {
         const ScopedCallingThread marker (stateLoadThread);
         taken = load();
     }
+
+    const auto valuesAfter = currentValues();
+    for (auto change : unsent)
+    {
+        const auto index = static_cast<size_t> (indexFor (change.id));
+        if (change.kind == ChangeKind::value && valuesAfter[index] != valuesBefore[index])
+            change.value = static_cast<double> (valuesAfter[index]);
+        // The flush the host was asked for when the edit was made is still to come.
+        queue (change, true);
+    }
+
     // The rescan lets the host read the new values back right away, so it comes after the load.
-    if (currentValues() != valuesBefore)
+    if (valuesAfter != valuesBefore)
         host.rescanParamValues();
     return taken;
 }

@@ -36,7 +36,8 @@ public:
 
     // Main thread: runs `load`, which hands a saved state to the processor, and returns its result.
     // The parameter changes the load makes are not sent back as the plug-in's own events; when any
-    // value changed, the host is asked once to rescan the values instead.
+    // value changed, the host is asked once to rescan the values instead. Edits not yet sent to the
+    // host still go, those of a parameter the load changed with the loaded value.
     bool restoreState (const std::function<bool()>& load);
 
     // Audio thread, or flush: every parameter value event of the list, in list order.
@@ -65,6 +66,7 @@ private:
         double value = 0.0;
     };
 
+    int indexFor (clap_id id) const; // -1 for an unknown id
     juce::AudioProcessorParameter* parameterFor (clap_id id) const;
     bool isHostInitiatedChange() const;
     std::vector<float> currentValues() const;

@@ -264,32 +264,54 @@ TEST (ClapState, ALoadThatChangesNoValueAsksForNothing)
     EXPECT_TRUE (flushOut (target).empty());
 }
 
-// While the plug-in processes, a load's changes are no events of the next block either; an edit
-// made right before the load and one right after it reach the host as they always do.
-TEST (ClapState, EditsAroundALoadReachTheHostAndTheLoadSendsNone)
+// Edits still waiting for the host when a state is loaded: one of a parameter the load changes
+// goes out with the loaded value, so the host ends with the plug-in's values; one of a parameter
+// the load leaves alone goes out as it was made; an edit right after the load, as always. The
+// load itself sends nothing. Both ways the host collects them: params.flush while the plug-in is
+// idle, the next block while it processes.
+TEST (ClapState, EditsWaitingAcrossALoadLeaveTheHostWithTheLoadedValues)
 {
-    WrappedPlugin target;
-    target.start();
-    StereoBlock block (64, true);
-    claphost::OutputEventList received;
+    for (const bool processing : { false, true })
+    {
+        SCOPED_TRACE (processing ? "processing" : "idle, through flush");
+        WrappedPlugin target;
+        if (processing)
+            target.start();
+        else
+            ASSERT_TRUE (target.plugin->init (target.plugin));
 
-    editDepth (target.processor(), 0.4f);
-    ASSERT_TRUE (load (target, depthOnly ("Parameters", "0.1")));
-    EXPECT_EQ (target.host.requests().paramsRescan, 1);
-    target.plugin->process (target.plugin, block.process (nullptr, received.clapEvents()));
-    expectGestureAroundValue (received.received(), paramId ("depth"), 0.4);
-    EXPECT_NEAR (target.value ("depth"), 0.1, 1.0e-6);
+        StereoBlock block (64, true);
+        const auto collect = [&] {
+            if (! processing)
+                return flushOut (target);
+            claphost::OutputEventList received;
+            target.plugin->process (target.plugin, block.process (nullptr, received.clapEvents()));
+            return received.received();
+        };
 
-    received.clear();
-    editDepth (target.processor(), 0.6f);
-    target.plugin->process (target.plugin, block.process (nullptr, received.clapEvents()));
-    expectGestureAroundValue (received.received(), paramId ("depth"), 0.6);
-    EXPECT_EQ (target.host.requests().paramsFlush, 0) << "the host processes anyway";
+        editDepth (target.processor(), 0.4f);
+        editParameter (target.processor(), "symmetry", 0.3f);
+        ASSERT_TRUE (load (target, depthOnly ("Parameters", "0.1")));
+        EXPECT_EQ (target.host.requests().paramsRescan, 1);
+
+        const auto events = collect();
+        ASSERT_EQ (events.size(), 6u);
+        expectGestureAroundValue ({ events.begin(), events.begin() + 3 }, paramId ("depth"), 0.1);
+        expectGestureAroundValue ({ events.begin() + 3, events.end() }, paramId ("symmetry"), 0.3);
+        EXPECT_NEAR (target.value ("depth"), 0.1, 1.0e-6);
+
+        editDepth (target.processor(), 0.6f);
+        expectGestureAroundValue (collect(), paramId ("depth"), 0.6);
+        if (processing)
+        {
+            EXPECT_EQ (target.host.requests().paramsFlush, 0) << "the host processes anyway";
+        }
+    }
 }
 
 // Loads on the main thread overlap blocks on the audio thread that carry host automation. Neither
 // comes back to the host as events; every load that changed values asks for its rescan; the one
-// edit made in between arrives once, whole.
+// edit made in between, of a parameter the loads leave alone, arrives once, whole.
 TEST (ClapState, LoadsOverlappingAutomatedBlocksSendBackOnlyTheEdit)
 {
     WrappedPlugin target;
@@ -315,7 +337,7 @@ TEST (ClapState, LoadsOverlappingAutomatedBlocksSendBackOnlyTheEdit)
     for (int i = 0; i < loads; ++i)
     {
         if (i == loads / 2)
-            editDepth (target.processor(), 0.5f);
+            editParameter (target.processor(), "symmetry", 0.5f);
         EXPECT_TRUE (load (target, states[i % 2]));
     }
     loading = false;
@@ -325,7 +347,7 @@ TEST (ClapState, LoadsOverlappingAutomatedBlocksSendBackOnlyTheEdit)
     StereoBlock lastBlock (64, true);
     target.plugin->process (target.plugin, lastBlock.process (nullptr, received.clapEvents()));
 
-    expectGestureAroundValue (received.received(), paramId ("depth"), 0.5);
+    expectGestureAroundValue (received.received(), paramId ("symmetry"), 0.5);
     EXPECT_EQ (target.host.requests().paramsRescan, loads);
     EXPECT_NEAR (target.value ("depth"), 0.75, 1.0e-6);
 }

@@ -56,12 +56,24 @@ clap_id paramId (const char* parameterId)
     return static_cast<clap_id> (juce::String (parameterId).hashCode());
 }
 
+void editParameter (juce::AudioProcessor& processor, const char* parameterId, float normalised)
+{
+    for (auto* parameter : processor.getParameters())
+    {
+        const auto* withId = dynamic_cast<const juce::AudioProcessorParameterWithID*> (parameter);
+        if (withId == nullptr || withId->paramID != parameterId)
+            continue;
+        parameter->beginChangeGesture();
+        parameter->setValueNotifyingHost (normalised);
+        parameter->endChangeGesture();
+        return;
+    }
+    throw std::runtime_error (std::string ("no parameter ") + parameterId);
+}
+
 void editDepth (juce::AudioProcessor& processor, float normalised)
 {
-    auto* depth = processor.getParameters()[3];
-    depth->beginChangeGesture();
-    depth->setValueNotifyingHost (normalised);
-    depth->endChangeGesture();
+    editParameter (processor, "depth", normalised);
 }
 
 clap_event_transport_t transport (uint32_t flags, double tempo)

@@ -56,7 +56,8 @@ public:
 // The host's parameter id for a parameter ID string.
 clap_id paramId (const char* parameterId);
 
-// Changes "depth" the way the editor does: one host-notified change inside a gesture.
+// Changes a parameter the way the editor does: one host-notified change inside a gesture.
+void editParameter (juce::AudioProcessor& processor, const char* parameterId, float normalised);
 void editDepth (juce::AudioProcessor& processor, float normalised);
 
 // A transport record with the given flags and tempo.
