@@ -169,11 +169,18 @@ void GuiHost::answerRequests()
         window->resize (static_cast<int> (size >> 32), static_cast<int> (size & 0xffffffffu));
     }
 
+    // Showing or hiding the plug-in's GUI is showing or hiding the host's window around it.
     if (showPending.exchange (false))
+    {
+        window->show (Duration (5000));
         g.show (instance.plugin());
+    }
 
     if (hidePending.exchange (false))
+    {
         g.hide (instance.plugin());
+        window->hide();
+    }
 }
 
 void GuiHost::runFor (Duration duration)

@@ -239,8 +239,22 @@ TEST_F (GuiHostTest, RequestsOfThePluginAreAnsweredOnTheMainLoop)
     EXPECT_EQ (gui->requests().resize, 1);
 
     window.click (10, 10, 2);
-    ASSERT_TRUE (gui->runUntil ([&] { return logMentions ("gui.hide"); }, 10s));
+    ASSERT_TRUE (gui->runUntil ([&] { return logMentions ("gui.hide") && ! window.isMapped(); }, 10s))
+        << "hiding the GUI hides the host's window around it";
     EXPECT_EQ (gui->requests().hide, 1);
+
+    // Nothing can be clicked in a hidden window, so the show request is made as the probe would.
+    const auto* host = instance->host().clapHost();
+    const auto* hostGui = static_cast<const clap_host_gui_t*> (host->get_extension (host, CLAP_EXT_GUI));
+    ASSERT_NE (hostGui, nullptr);
+    const auto callsBefore = guiCalls();
+    const auto showsBefore = std::count (callsBefore.begin(), callsBefore.end(), "gui.show");
+    ASSERT_TRUE (hostGui->request_show (host));
+    ASSERT_TRUE (gui->runUntil ([&] { return window.isMapped(); }, 10s));
+    const auto calls = guiCalls();
+    EXPECT_EQ (std::count (calls.begin(), calls.end(), "gui.show"), showsBefore + 1);
+    EXPECT_EQ (calls.back(), "gui.show");
+
     EXPECT_EQ (gui->wrongThreadCalls(), 0);
     EXPECT_TRUE (gui->outputEvents().empty()) << "neither click is a parameter gesture";
 }
