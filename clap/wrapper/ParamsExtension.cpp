@@ -99,7 +99,8 @@ clap_id ParamsExtension::idForParameterId (const juce::String& parameterId)
 }
 
 ParamsExtension::ParamsExtension (juce::AudioProcessor& processorToUse, const HostServices& hostServices)
-    : processor (processorToUse), host (hostServices)
+    : processor (processorToUse), host (hostServices),
+      lastLoadChanging (std::make_unique<std::atomic<uint32_t>[]> (static_cast<size_t> (processor.getParameters().size())))
 {
     const auto& parameters = processor.getParameters();
     for (int index = 0; index < parameters.size(); ++index)
@@ -189,14 +190,6 @@ void ParamsExtension::flush (const clap_input_events_t* in, const clap_output_ev
 bool ParamsExtension::restoreState (const std::function<bool()>& load)
 {
     const auto valuesBefore = currentValues();
-
-    // Edits the host has not received yet are held while the load runs. One of a parameter the
-    // load changes would otherwise reach the host after the rescan and leave it holding the
-    // edit's value where the plug-in holds the loaded one; it goes out with the loaded value.
-    std::vector<PluginChange> unsent;
-    for (PluginChange change; pluginChanges.pop (change);)
-        unsent.push_back (change);
-
     bool taken = false;
     {
         const ScopedCallingThread marker (stateLoadThread);
@@ -204,18 +197,19 @@ bool ParamsExtension::restoreState (const std::function<bool()>& load)
     }
 
     const auto valuesAfter = currentValues();
-    for (auto change : unsent)
-    {
-        const auto index = static_cast<size_t> (indexFor (change.id));
-        if (change.kind == ChangeKind::value && valuesAfter[index] != valuesBefore[index])
-            change.value = static_cast<double> (valuesAfter[index]);
-        // The flush the host was asked for when the edit was made is still to come.
-        queue (change, true);
-    }
+    if (valuesAfter == valuesBefore)
+        return taken;
+
+    // Edits still queued from before this load must not leave the host with their values where
+    // the plug-in now holds the loaded ones (sendPluginChanges).
+    const auto thisLoad = statesLoaded.load (std::memory_order_relaxed) + 1;
+    for (size_t index = 0; index < valuesAfter.size(); ++index)
+        if (valuesAfter[index] != valuesBefore[index])
+            lastLoadChanging[index].store (thisLoad, std::memory_order_release);
+    statesLoaded.store (thisLoad, std::memory_order_release);
 
     // The rescan lets the host read the new values back right away, so it comes after the load.
-    if (valuesAfter != valuesBefore)
-        host.rescanParamValues();
+    host.rescanParamValues();
     return taken;
 }
 
@@ -270,6 +264,14 @@ void ParamsExtension::sendPluginChanges (const clap_output_events_t* out)
     {
         if (change.kind == ChangeKind::value)
         {
+            // An edit made before a state load changed its parameter carries the value the
+            // plug-in holds now: the host, which rescanned the loaded values, must end with it.
+            const auto index = indexFor (change.id);
+            const auto* parameter = processor.getParameters()[index];
+            if (parameter != nullptr
+                && change.statesLoadedBefore < lastLoadChanging[static_cast<size_t> (index)].load (std::memory_order_acquire))
+                change.value = static_cast<double> (parameter->getValue());
+
             clap_event_param_value_t event {};
             event.header.size = sizeof (event);
             event.header.time = 0;
@@ -315,7 +317,7 @@ void ParamsExtension::onPluginValueChanged (int parameterIndex, float normalised
     if (isHostInitiatedChange() || ! juce::isPositiveAndBelow (parameterIndex, static_cast<int> (idsByIndex.size())))
         return;
     queue ({ ChangeKind::value, idsByIndex[static_cast<size_t> (parameterIndex)],
-             clampToUnit (static_cast<double> (normalisedValue)) },
+             clampToUnit (static_cast<double> (normalisedValue)), statesLoaded.load (std::memory_order_acquire) },
            hostWillProcessSoon);
 }
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -37,7 +38,7 @@ public:
     // Main thread: runs `load`, which hands a saved state to the processor, and returns its result.
     // The parameter changes the load makes are not sent back as the plug-in's own events; when any
     // value changed, the host is asked once to rescan the values instead. Edits not yet sent to the
-    // host still go, those of a parameter the load changed with the loaded value.
+    // host still go, those of a parameter the load changed with the value it holds when they go.
     bool restoreState (const std::function<bool()>& load);
 
     // Audio thread, or flush: every parameter value event of the list, in list order.
@@ -64,6 +65,7 @@ private:
         ChangeKind kind = ChangeKind::value;
         clap_id id = CLAP_INVALID_ID;
         double value = 0.0;
+        uint32_t statesLoadedBefore = 0; // for values: how many loads changing values had been made
     };
 
     int indexFor (clap_id id) const; // -1 for an unknown id
@@ -79,5 +81,7 @@ private:
     std::atomic<std::thread::id> hostChangeThread {};
     std::atomic<std::thread::id> stateLoadThread {};
     LockFreeQueue<PluginChange, 1024> pluginChanges;
+    std::atomic<uint32_t> statesLoaded { 0 }; // loads that changed values
+    std::unique_ptr<std::atomic<uint32_t>[]> lastLoadChanging; // per parameter index: which load last changed it
 };
 } // namespace clapwrapper

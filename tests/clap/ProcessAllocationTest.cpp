@@ -1,5 +1,7 @@
 #include "AllocationCounter.h"
 #include "EventLists.h"
+#include "MemoryStreams.h"
+#include "StateBlob.h"
 #include "WrappedPlugin.h"
 
 #include <gtest/gtest.h>
@@ -85,4 +87,18 @@ TEST_F (ClapRealtime, HostEventsRepeatingHeldValuesTakeNoLock)
     const auto counts = process (nullptr); // the same list again: every value already held
     EXPECT_EQ (counts.allocations, 0u);
     EXPECT_EQ (counts.locks, 0u);
+}
+
+TEST_F (ClapRealtime, AnEditOvertakenByAStateLoadGoesOutWithoutAllocatingOrLocking)
+{
+    editDepth (wrapped.processor(), 0.4f);
+    const auto blob = state_blob::frame (state_blob::document ("Parameters", "<PARAM id=\"depth\" value=\"0.1\"/>"));
+    claphost::MemoryInputStream stream (blob);
+    ASSERT_TRUE (wrapped.extension<clap_plugin_state_t> (CLAP_EXT_STATE).load (wrapped.plugin, stream.clapStream()));
+
+    const auto counts = process (nullptr);
+    EXPECT_EQ (counts.allocations, 0u);
+    EXPECT_EQ (counts.locks, 0u);
+    ASSERT_EQ (received.received().size(), 3u);
+    EXPECT_NEAR (received.received()[1].value, 0.1, 1.0e-6) << "the value the plug-in holds after the load";
 }
