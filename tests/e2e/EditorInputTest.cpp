@@ -93,6 +93,8 @@ TEST_F (EditorInputTest, EveryWheelStepOfABurstReachesTheHost)
         { "eight steps up, 20 ms apart", wheelUp, 8, 20ms },
         { "six steps down, 50 ms apart", wheelDown, 6, 50ms },
         { "four steps up, 10 ms apart", wheelUp, 4, 10ms },
+        { "three steps up, 5 ms apart", wheelUp, 3, 5ms },
+        { "five steps down, 35 ms apart", wheelDown, 5, 35ms },
     };
 
     for (const auto& burst : bursts)
@@ -101,10 +103,15 @@ TEST_F (EditorInputTest, EveryWheelStepOfABurstReachesTheHost)
         const auto from = gui->outputEvents().size();
         const auto start = depth();
 
+        // The X server stamps each step with its own clock when it handles it, and the framework
+        // takes a step stamped in the same millisecond as the one before for a duplicate. A
+        // server slowed by a busy machine may handle two steps sent 5 ms apart at once, so each
+        // step is handled before the next is sent: a millisecond of its own, as a wheel's notches have.
         for (int step = 0; step < burst.steps; ++step)
         {
             window().pressButton (burst.button);
             window().releaseButton (burst.button);
+            window().sync();
             gui->runFor (burst.spacing);
         }
 
