@@ -65,7 +65,7 @@ private:
         ChangeKind kind = ChangeKind::value;
         clap_id id = CLAP_INVALID_ID;
         double value = 0.0;
-        uint32_t statesLoadedBefore = 0; // for values: how many loads changing values had been made
+        uint32_t statesLoadedBefore = 0; // for values: the loads that changed values before it was queued
     };
 
     int indexFor (clap_id id) const; // -1 for an unknown id

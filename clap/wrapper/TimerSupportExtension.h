@@ -9,8 +9,8 @@ namespace clapwrapper
 // message loop on the host's main thread. Each tick dispatches the messages pending when it
 // began (the editor's timer callbacks, repaints, asynchronous updates) and every window-system
 // event the framework's display connection holds; messages posted meanwhile wait for the next
-// tick, so a tick's work stays bounded however busy the other threads are. Nothing else runs that loop, so without the host's ticks (or without
-// timer-support) the editor stands still.
+// tick, so a tick's work stays bounded however busy the other threads are. Nothing else runs that
+// loop, so without the host's ticks (or without timer-support) the editor stands still.
 class TimerSupportExtension
 {
 public:
