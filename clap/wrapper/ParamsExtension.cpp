@@ -100,7 +100,7 @@ clap_id ParamsExtension::idForParameterId (const juce::String& parameterId)
 
 ParamsExtension::ParamsExtension (juce::AudioProcessor& processorToUse, const HostServices& hostServices)
     : processor (processorToUse), host (hostServices),
-      lastLoadChanging (std::make_unique<std::atomic<uint32_t>[]> (static_cast<size_t> (processor.getParameters().size())))
+      loadsChanging (std::make_unique<std::atomic<uint32_t>[]> (static_cast<size_t> (processor.getParameters().size())))
 {
     const auto& parameters = processor.getParameters();
     for (int index = 0; index < parameters.size(); ++index)
@@ -113,17 +113,13 @@ ParamsExtension::ParamsExtension (juce::AudioProcessor& processorToUse, const Ho
     std::sort (indicesById.begin(), indicesById.end());
 }
 
-int ParamsExtension::indexFor (clap_id id) const
+juce::AudioProcessorParameter* ParamsExtension::parameterFor (clap_id id) const
 {
     const auto found = std::lower_bound (indicesById.begin(), indicesById.end(), std::pair<clap_id, int> { id, 0 },
                                          [] (const auto& a, const auto& b) { return a.first < b.first; });
-    return found != indicesById.end() && found->first == id ? found->second : -1;
-}
-
-juce::AudioProcessorParameter* ParamsExtension::parameterFor (clap_id id) const
-{
-    const auto index = indexFor (id);
-    return index >= 0 ? processor.getParameters()[index] : nullptr;
+    if (found == indicesById.end() || found->first != id)
+        return nullptr;
+    return processor.getParameters()[found->second];
 }
 
 uint32_t ParamsExtension::count() const
@@ -202,11 +198,9 @@ bool ParamsExtension::restoreState (const std::function<bool()>& load)
 
     // Edits still queued from before this load must not leave the host with their values where
     // the plug-in now holds the loaded ones (sendPluginChanges).
-    const auto thisLoad = statesLoaded.load (std::memory_order_relaxed) + 1;
     for (size_t index = 0; index < valuesAfter.size(); ++index)
         if (valuesAfter[index] != valuesBefore[index])
-            lastLoadChanging[index].store (thisLoad, std::memory_order_release);
-    statesLoaded.store (thisLoad, std::memory_order_release);
+            loadsChanging[index].fetch_add (1, std::memory_order_release);
 
     // The rescan lets the host read the new values back right away, so it comes after the load.
     host.rescanParamValues();
@@ -266,11 +260,9 @@ void ParamsExtension::sendPluginChanges (const clap_output_events_t* out)
         {
             // An edit made before a state load changed its parameter carries the value the
             // plug-in holds now: the host, which rescanned the loaded values, must end with it.
-            const auto index = indexFor (change.id);
-            const auto* parameter = processor.getParameters()[index];
-            if (parameter != nullptr
-                && change.statesLoadedBefore < lastLoadChanging[static_cast<size_t> (index)].load (std::memory_order_acquire))
-                change.value = static_cast<double> (parameter->getValue());
+            if (change.loadsChangingBefore != loadsChanging[change.index].load (std::memory_order_acquire))
+                if (const auto* parameter = processor.getParameters()[static_cast<int> (change.index)])
+                    change.value = static_cast<double> (parameter->getValue());
 
             clap_event_param_value_t event {};
             event.header.size = sizeof (event);
@@ -278,7 +270,7 @@ void ParamsExtension::sendPluginChanges (const clap_output_events_t* out)
             event.header.space_id = CLAP_CORE_EVENT_SPACE_ID;
             event.header.type = CLAP_EVENT_PARAM_VALUE;
             event.header.flags = 0;
-            event.param_id = change.id;
+            event.param_id = idsByIndex[change.index];
             event.cookie = nullptr;
             event.note_id = -1;
             event.port_index = -1;
@@ -297,7 +289,7 @@ void ParamsExtension::sendPluginChanges (const clap_output_events_t* out)
             event.header.type = change.kind == ChangeKind::gestureBegin ? CLAP_EVENT_PARAM_GESTURE_BEGIN
                                                                         : CLAP_EVENT_PARAM_GESTURE_END;
             event.header.flags = 0;
-            event.param_id = change.id;
+            event.param_id = idsByIndex[change.index];
             if (! out->try_push (out, &event.header))
                 return;
         }
@@ -316,8 +308,9 @@ void ParamsExtension::onPluginValueChanged (int parameterIndex, float normalised
 {
     if (isHostInitiatedChange() || ! juce::isPositiveAndBelow (parameterIndex, static_cast<int> (idsByIndex.size())))
         return;
-    queue ({ ChangeKind::value, idsByIndex[static_cast<size_t> (parameterIndex)],
-             clampToUnit (static_cast<double> (normalisedValue)), statesLoaded.load (std::memory_order_acquire) },
+    const auto index = static_cast<size_t> (parameterIndex);
+    queue ({ ChangeKind::value, index, clampToUnit (static_cast<double> (normalisedValue)),
+             loadsChanging[index].load (std::memory_order_acquire) },
            hostWillProcessSoon);
 }
 
@@ -325,8 +318,7 @@ void ParamsExtension::onPluginGesture (int parameterIndex, bool begins, bool hos
 {
     if (isHostInitiatedChange() || ! juce::isPositiveAndBelow (parameterIndex, static_cast<int> (idsByIndex.size())))
         return;
-    queue ({ begins ? ChangeKind::gestureBegin : ChangeKind::gestureEnd,
-             idsByIndex[static_cast<size_t> (parameterIndex)], 0.0 },
+    queue ({ begins ? ChangeKind::gestureBegin : ChangeKind::gestureEnd, static_cast<size_t> (parameterIndex), 0.0 },
            hostWillProcessSoon);
 }
 

@@ -63,12 +63,11 @@ private:
     struct PluginChange
     {
         ChangeKind kind = ChangeKind::value;
-        clap_id id = CLAP_INVALID_ID;
+        size_t index = 0; // of the parameter
         double value = 0.0;
-        uint32_t statesLoadedBefore = 0; // for values: the loads that changed values before it was queued
+        uint32_t loadsChangingBefore = 0; // for values: loads that had changed the parameter when it was queued
     };
 
-    int indexFor (clap_id id) const; // -1 for an unknown id
     juce::AudioProcessorParameter* parameterFor (clap_id id) const;
     bool isHostInitiatedChange() const;
     std::vector<float> currentValues() const;
@@ -81,7 +80,6 @@ private:
     std::atomic<std::thread::id> hostChangeThread {};
     std::atomic<std::thread::id> stateLoadThread {};
     LockFreeQueue<PluginChange, 1024> pluginChanges;
-    std::atomic<uint32_t> statesLoaded { 0 }; // loads that changed values
-    std::unique_ptr<std::atomic<uint32_t>[]> lastLoadChanging; // per parameter index: which load last changed it
+    std::unique_ptr<std::atomic<uint32_t>[]> loadsChanging; // per parameter index: state loads that changed it
 };
 } // namespace clapwrapper

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,15 +58,20 @@ protected:
 
     claphost::HostWindow& window() { return gui->hostWindow(); }
 
-    // Runs the host's loop until `expected` events have arrived since `from`, giving up after a
-    // few ticks counted from when the X server has handled all the input sent.
-    std::vector<claphost::OutputEvent> eventsAfterInput (std::size_t from, std::size_t expected)
+    using Events = std::vector<claphost::OutputEvent>;
+
+    // The events the host received since `from`, once `complete` says they are all there, or after
+    // a few ticks counted from when the X server has handled all the input sent.
+    Events eventsAfterInput (std::size_t from, const std::function<bool (const Events&)>& complete)
     {
+        const auto since = [&] {
+            const auto& all = gui->outputEvents();
+            return Events (all.begin() + static_cast<std::ptrdiff_t> (from), all.end());
+        };
         window().sync();
         const auto lastTick = gui->timers().ticks() + fewTicks;
-        gui->runUntil ([&] { return gui->outputEvents().size() >= from + expected || gui->timers().ticks() >= lastTick; }, 10s);
-        const auto& all = gui->outputEvents();
-        return { all.begin() + static_cast<std::ptrdiff_t> (from), all.end() };
+        gui->runUntil ([&] { return complete (since()) || gui->timers().ticks() >= lastTick; }, 10s);
+        return since();
     }
 
     double depth() const { return instance->paramValue (depthId).value_or (-1.0); }
@@ -115,8 +121,9 @@ TEST_F (EditorInputTest, EveryWheelStepOfABurstReachesTheHost)
             gui->runFor (burst.spacing);
         }
 
-        const auto events = eventsAfterInput (from, 3u * static_cast<std::size_t> (burst.steps));
-        ASSERT_EQ (events.size(), 3u * static_cast<std::size_t> (burst.steps));
+        const auto expected = 3u * static_cast<std::size_t> (burst.steps);
+        const auto events = eventsAfterInput (from, [&] (const Events& e) { return e.size() >= expected; });
+        ASSERT_EQ (events.size(), expected);
 
         const double direction = burst.button == wheelUp ? 1.0 : -1.0;
         double previous = start;
@@ -176,17 +183,8 @@ TEST_F (EditorInputTest, ADragEndsItsGestureAtTheHost)
         }
         window().releaseButton (leftButton);
 
-        window().sync();
-        const auto lastTick = gui->timers().ticks() + fewTicks;
-        gui->runUntil (
-            [&] {
-                const auto& all = gui->outputEvents();
-                return (all.size() > from && all.back().type == CLAP_EVENT_PARAM_GESTURE_END) || gui->timers().ticks() >= lastTick;
-            },
-            10s);
-
-        const std::vector<claphost::OutputEvent> events (gui->outputEvents().begin() + static_cast<std::ptrdiff_t> (from),
-                                                         gui->outputEvents().end());
+        const auto events = eventsAfterInput (
+            from, [] (const Events& e) { return ! e.empty() && e.back().type == CLAP_EVENT_PARAM_GESTURE_END; });
         ASSERT_GE (events.size(), 3u);
         EXPECT_EQ (events.front().type, CLAP_EVENT_PARAM_GESTURE_BEGIN);
         EXPECT_EQ (events.back().type, CLAP_EVENT_PARAM_GESTURE_END) << "the release never reached the editor";
